@@ -1,0 +1,42 @@
+// The board's cells, stored column by column. Every read and write of a cell goes through
+// here and can never leave the grid, whatever a level file holds or a player does.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tiles.h"
+
+namespace board {
+
+class TileGrid {
+ public:
+  TileGrid() = default;  // no cells
+  // A grid of columns x rows cells, every one TileFloor.
+  TileGrid(int columns, int rows);
+
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
+
+  // The code of cell (x, y); a cell that does not exist reads as TileWall, so nothing can
+  // enter, paint or draw it.
+  std::uint8_t At(int x, int y) const {
+    return Contains(x, y) ? cells_[Index(x, y)] : TileWall;
+  }
+  // Writes a cell; a cell that does not exist is left alone.
+  void Set(int x, int y, std::uint8_t code) {
+    if (Contains(x, y)) cells_[Index(x, y)] = code;
+  }
+
+ private:
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(y);
+  }
+
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<std::uint8_t> cells_;
+};
+
+}  // namespace board

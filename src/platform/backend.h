@@ -1,0 +1,33 @@
+// The little a machine must do for the game: open a window, present a finished frame,
+// turn its events into Input calls, block until a deadline, tell the time and show a
+// message box. Everything that decides pixels or input meaning stays in the portable core.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class Canvas;
+class Input;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Opens the window with the given title and client size. Throws StartupError when it
+  // cannot.
+  virtual void OpenWindow(const std::string& title, int width, int height) = 0;
+  virtual void Present(const Canvas& canvas) = 0;
+  // Collects the pending events into input without blocking.
+  virtual void PumpEvents(Input& input) = 0;
+  // Handles events while it blocks; returns once the monotonic clock reached deadline.
+  virtual void BlockUntil(std::int64_t deadline_us, Input& input) = 0;
+  // Monotonic time in microseconds.
+  virtual std::int64_t NowMicros() = 0;
+  // A modal box over the game window. Returns false when none could be shown. Called from
+  // the fault handler, so it must not rely on the game's state.
+  virtual bool ShowMessageBox(const char* caption, const char* text) = 0;
+};
+
+}  // namespace platform

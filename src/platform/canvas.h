@@ -1,0 +1,54 @@
+// The software framebuffer every backend presents: 800 x 600 pixels, drawing colour,
+// clear colour and origin, and the rasteriser for the game's primitives. All pixel rules
+// live here, so every backend shows the same picture and tests can check it headlessly.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A pixel as 0x00RRGGBB.
+using Pixel = std::uint32_t;
+
+constexpr Pixel MakePixel(int r, int g, int b) {
+  return (static_cast<Pixel>(r & 0xFF) << 16) | (static_cast<Pixel>(g & 0xFF) << 8) |
+         static_cast<Pixel>(b & 0xFF);
+}
+
+class Canvas {
+ public:
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 600;
+
+  Canvas();
+
+  void SetColor(int r, int g, int b) { color_ = MakePixel(r, g, b); }
+  Pixel Color() const { return color_; }
+  void SetOrigin(int x, int y) {
+    origin_x_ = x;
+    origin_y_ = y;
+  }
+
+  // Every primitive clips to the window before it loops, so coordinates far outside the
+  // window neither overflow nor cost time.
+  void Clear();
+  void FillRect(int x, int y, int w, int h);
+  void Line(int x1, int y1, int x2, int y2, bool last_pixel);
+  void FillOval(int x, int y, int w, int h);
+  void Text(std::string_view text, int x, int y);
+
+  Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
+  const Pixel* Data() const { return pixels_.data(); }
+
+ private:
+  void PutClipped(std::int64_t x, std::int64_t y);
+
+  std::vector<Pixel> pixels_;
+  Pixel color_;
+  int origin_x_ = 0;
+  int origin_y_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "headless_backend.h"
+
+#include <cstdio>
+
+#include "../input.h"
+
+namespace platform::headless {
+namespace {
+// CreateGraphics presents two black frames before the game draws its first.
+constexpr int kOpeningPresents = 2;
+}  // namespace
+
+void HeadlessBackend::Add(int frame, Phase phase, Kind kind, std::int64_t value) {
+  script_.push_back(Event{frame, phase, kind, value});
+}
+
+void HeadlessBackend::Press(int frame, int code, Phase phase) {
+  Add(frame, phase, Kind::kDown, code);
+  Add(frame, phase, Kind::kUp, code);
+}
+
+void HeadlessBackend::KeyDown(int frame, int code, bool repeat, Phase phase) {
+  Add(frame, phase, repeat ? Kind::kRepeat : Kind::kDown, code);
+}
+
+void HeadlessBackend::KeyUp(int frame, int code, Phase phase) { Add(frame, phase, Kind::kUp, code); }
+void HeadlessBackend::Type(int frame, int character, Phase phase) { Add(frame, phase, Kind::kChar, character); }
+void HeadlessBackend::Wheel(int frame, int units, Phase phase) { Add(frame, phase, Kind::kWheel, units); }
+void HeadlessBackend::Close(int frame, Phase phase) { Add(frame, phase, Kind::kClose, 0); }
+void HeadlessBackend::FocusChange(int frame, Phase phase) { Add(frame, phase, Kind::kFocus, 0); }
+void HeadlessBackend::Delay(int frame, std::int64_t micros) {
+  Add(frame, Phase::kFrameStart, Kind::kDelay, micros);
+}
+
+void HeadlessBackend::OpenWindow(const std::string& title, int /*width*/, int /*height*/) {
+  title_ = title;
+  window_open_ = true;
+}
+
+void HeadlessBackend::Present(const Canvas& canvas) {
+  last_frame_.assign(canvas.Data(), canvas.Data() + Canvas::kWidth * Canvas::kHeight);
+  if (++presents_ <= kOpeningPresents) return;
+  ++frames_;
+  if (on_present) on_present(frames_, canvas);
+  if (frames_ >= frame_limit) throw FrameLimitReached{frames_};
+}
+
+void HeadlessBackend::Deliver(Phase phase, Input& input) {
+  for (Event& event : script_) {
+    if (event.done || event.frame > frames_ || (event.phase == Phase::kWait && phase != Phase::kWait)) {
+      continue;
+    }
+    event.done = true;
+    const int value = static_cast<int>(event.value);
+    switch (event.kind) {
+      case Kind::kDown: input.KeyDown(value, false); break;
+      case Kind::kRepeat: input.KeyDown(value, true); break;
+      case Kind::kUp: input.KeyUp(value); break;
+      case Kind::kChar: input.CharTyped(value); break;
+      case Kind::kWheel: input.WheelMoved(value); break;
+      case Kind::kClose: input.CloseRequest(); break;
+      case Kind::kFocus: input.FocusChanged(); break;
+      case Kind::kDelay: now_us_ += event.value; break;
+    }
+  }
+}
+
+void HeadlessBackend::PumpEvents(Input& input) { Deliver(Phase::kFrameStart, input); }
+
+void HeadlessBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
+  Deliver(Phase::kWait, input);
+  if (now_us_ < deadline_us) now_us_ = deadline_us;
+}
+
+bool HeadlessBackend::ShowMessageBox(const char* caption, const char* text) {
+  std::fprintf(stderr, "[%s] %s\n", caption, text);
+  return true;
+}
+
+}  // namespace platform::headless

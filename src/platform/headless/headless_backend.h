@@ -1,0 +1,80 @@
+// A backend without a screen for tests and tools: input scripted per frame, a virtual
+// clock that jumps to each deadline (nothing ever sleeps), and the presented frames
+// readable.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+#include "../canvas.h"
+
+namespace platform::headless {
+
+// When, within a pass of the game's loop, a scripted event arrives.
+enum class Phase {
+  kFrameStart,  // at the first event collection after the frame number was reached
+  kWait,        // while the loop waits on the frame timer
+};
+
+// Thrown when a run presents more frames than its limit, so a test whose game never
+// ends fails instead of hanging.
+struct FrameLimitReached {
+  int frames;
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  // ---- Scripting; frame n is the moment after n frames of the game were presented ----
+  void Press(int frame, int code, Phase phase = Phase::kFrameStart);  // down and up
+  void KeyDown(int frame, int code, bool repeat = false, Phase phase = Phase::kFrameStart);
+  void KeyUp(int frame, int code, Phase phase = Phase::kFrameStart);
+  void Type(int frame, int character, Phase phase = Phase::kFrameStart);
+  void Wheel(int frame, int units, Phase phase = Phase::kFrameStart);
+  void Close(int frame, Phase phase = Phase::kFrameStart);
+  void FocusChange(int frame, Phase phase = Phase::kFrameStart);
+  // Makes the pass of that frame take this much longer on the virtual clock.
+  void Delay(int frame, std::int64_t micros);
+
+  // Called with each presented game frame (not the two black ones of the opening).
+  std::function<void(int frame, const Canvas&)> on_present;
+  int frame_limit = 20000;
+
+  int FramesPresented() const { return frames_; }
+  bool WindowOpen() const { return window_open_; }
+  const std::string& Title() const { return title_; }
+  const std::vector<Pixel>& LastFrame() const { return last_frame_; }
+
+  // ---- Backend ----
+  void OpenWindow(const std::string& title, int width, int height) override;
+  void Present(const Canvas& canvas) override;
+  void PumpEvents(Input& input) override;
+  void BlockUntil(std::int64_t deadline_us, Input& input) override;
+  std::int64_t NowMicros() override { return now_us_; }
+  bool ShowMessageBox(const char* caption, const char* text) override;
+
+ private:
+  enum class Kind { kDown, kRepeat, kUp, kChar, kWheel, kClose, kFocus, kDelay };
+  struct Event {
+    int frame;
+    Phase phase;
+    Kind kind;
+    std::int64_t value;
+    bool done = false;
+  };
+
+  void Add(int frame, Phase phase, Kind kind, std::int64_t value);
+  void Deliver(Phase phase, Input& input);
+
+  std::vector<Event> script_;
+  std::vector<Pixel> last_frame_;
+  std::string title_;
+  std::int64_t now_us_ = 1'000'000;
+  int presents_ = 0;
+  int frames_ = 0;
+  bool window_open_ = false;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,48 @@
+// What the player did since the game last asked: key presses by virtual-key code, typed
+// characters, wheel notches and close requests. Backends feed it from their events; the
+// input queries of platform.h read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+class Input {
+ public:
+  // The typed-character queue keeps this many; later characters are dropped.
+  static constexpr int kQueueSize = 256;
+  // Wheel movement arrives in these units per notch, so partial notches add up.
+  static constexpr int kUnitsPerNotch = 120;
+
+  // ---- Fed by backends ----
+  // A key went down. repeat marks the keyboard's auto-repeat, which counts no press; a
+  // key already held counts none either.
+  void KeyDown(int code, bool repeat);
+  void KeyUp(int code);
+  void CharTyped(int code);
+  void WheelMoved(int units);
+  void CloseRequest();
+  // The window lost or regained the focus: pending presses and characters are forgotten.
+  void FocusChanged();
+
+  // ---- Read by the platform's queries ----
+  int TakeHits(int code);
+  void Flush();
+  int TakeChar();
+  int TakeWheelNotches();
+  bool TakeCloseRequest();
+
+ private:
+  static bool Known(int code);
+
+  std::array<int, 256> hits_{};  // by key code, 0 to keys::kMaxCode
+  std::array<bool, 256> held_{};
+  std::array<int, kQueueSize> chars_{};
+  int char_head_ = 0;
+  int char_count_ = 0;
+  int wheel_units_ = 0;
+  bool close_requested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// The contract's functions, acting on the current runtime: drawing goes to the canvas,
+// queries collect the backend's events first, waiting blocks in the backend.
+#include "platform.h"
+
+#include "errors.h"
+#include "frame_timer.h"
+#include "runtime.h"
+
+namespace platform {
+namespace {
+
+Canvas& Screen() { return CurrentRuntime().canvas; }
+
+// Collects pending window events; tools that only draw have no backend.
+Input& PolledInput() {
+  Runtime& runtime = CurrentRuntime();
+  if (runtime.backend) runtime.backend->PumpEvents(runtime.input);
+  return runtime.input;
+}
+
+}  // namespace
+
+void WindowTitle(std::string_view title) { CurrentRuntime().title = title; }
+
+int CreateGraphics(int width, int height, int /*depth*/, int /*hertz*/, int /*flags*/) {
+  Runtime& runtime = CurrentRuntime();
+  if (!runtime.backend) throw StartupError("no window system to open the game window on");
+  runtime.backend->OpenWindow(runtime.title, width, height);
+  // The window shows black at once, and the first frame is drawn on a black buffer.
+  for (int i = 0; i < 2; ++i) {
+    runtime.canvas.Clear();
+    runtime.backend->Present(runtime.canvas);
+  }
+  return 1;
+}
+
+void SetDrawOrigin(int x, int y) { Screen().SetOrigin(x, y); }
+void SetColor(int r, int g, int b) { Screen().SetColor(r, g, b); }
+void Cls() { Screen().Clear(); }
+void DrawRect(int x, int y, int w, int h) { Screen().FillRect(x, y, w, h); }
+void DrawLine(int x1, int y1, int x2, int y2, int last) { Screen().Line(x1, y1, x2, y2, last != 0); }
+void DrawOval(int x, int y, int w, int h) { Screen().FillOval(x, y, w, h); }
+void DrawString(std::string_view text, int x, int y) { Screen().Text(text, x, y); }
+
+void Flip(int /*sync*/) {
+  Runtime& runtime = CurrentRuntime();
+  if (runtime.backend) runtime.backend->Present(runtime.canvas);
+}
+
+void TimerDeleter::operator()(Timer* timer) const { delete timer; }
+
+FrameTimerHandle CreateFrameTimer(int hertz) {
+  Runtime& runtime = CurrentRuntime();
+  const std::int64_t now = runtime.backend ? runtime.backend->NowMicros() : 0;
+  return FrameTimerHandle(new Timer(hertz, now));
+}
+
+int Wait(Timer& timer) {
+  Runtime& runtime = CurrentRuntime();
+  if (!runtime.backend) return timer.TakeTicks(timer.NextDeadline());
+  Backend& backend = *runtime.backend;
+  const std::int64_t deadline = timer.NextDeadline();
+  if (backend.NowMicros() < deadline) backend.BlockUntil(deadline, runtime.input);
+  backend.PumpEvents(runtime.input);
+  return timer.TakeTicks(backend.NowMicros());
+}
+
+int KeyHitCount(int code) { return PolledInput().TakeHits(code); }
+void FlushKeyboard() { PolledInput().Flush(); }
+int NextTypedChar() { return PolledInput().TakeChar(); }
+int WheelDelta() { return PolledInput().TakeWheelNotches(); }
+int CloseRequested() { return PolledInput().TakeCloseRequest() ? 1 : 0; }
+
+int RandomRange(int a, int b) { return CurrentRuntime().random.Range(a, b); }
+
+void EndProgram() { throw ProgramExit{0}; }
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "process.h"
+
+#include <cstdio>
+
+#include "errors.h"
+
+namespace platform {
+
+int RunEntry(Entry entry) {
+  try {
+    return entry();
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  } catch (const PlatformError& error) {
+    std::fputs(error.what(), stderr);
+    std::fflush(stderr);
+    return kUnhandledErrorStatus;
+  } catch (const StartupError& error) {
+    std::fprintf(stderr, "Plimsaw cannot start: %s\n", error.what());
+    return kNoWindowStatus;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The program's start and end: start-up of the real executable, and the entry's handling
+// of EndProgram and of errors nobody handled, turned into the process's exit status.
+#pragma once
+
+#include <memory>
+
+#include "backend.h"
+
+namespace platform {
+
+using Entry = int (*)();
+
+// Exit status of an unhandled platform error: -1 as the process reports it.
+inline constexpr int kUnhandledErrorStatus = 255;
+// Exit status when the game window cannot be opened.
+inline constexpr int kNoWindowStatus = 1;
+
+// Runs the entry and returns the process's exit status: the entry's result, EndProgram's
+// status, or the statuses above after writing the error's text to the standard error
+// stream (an unhandled platform error's text without a line break).
+int RunEntry(Entry entry);
+
+// The executable's start-up: installs the last-resort fault handler, makes the
+// executable's folder the current directory, starts the runtime on this backend and runs
+// the entry.
+int RunProgram(const char* argv0, std::unique_ptr<Backend> backend, Entry entry);
+
+}  // namespace platform

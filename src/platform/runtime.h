@@ -1,0 +1,29 @@
+// The platform's state behind the contract: the backend in use, the canvas, the input and
+// the random generator. One per process; tests and tools start it anew.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend.h"
+#include "canvas.h"
+#include "input.h"
+#include "random.h"
+
+namespace platform {
+
+struct Runtime {
+  std::unique_ptr<Backend> backend;  // none in tools that only draw
+  Canvas canvas;
+  Input input;
+  Random random;
+  std::string title = "Plimsaw";
+};
+
+// The state that the contract's functions act on.
+Runtime& CurrentRuntime();
+
+// Starts the platform afresh with this backend: new canvas, input and random sequence.
+void ResetRuntime(std::unique_ptr<Backend> backend);
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "game.h"
+
+#include "globals.h"
+
+namespace {
+
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
+constexpr int kFrameHertz = 60;
+// The counters live in the band above the board; the board's row 0 starts on window row 60.
+constexpr int kBoardOriginY = 60;
+constexpr std::uint8_t kMinTileSize = 2;
+constexpr std::uint8_t kMaxTileSize = 64;
+constexpr int kQuitKey = 27;  // Escape
+
+// A close request ends the game without the Escape count being read.
+bool QuitAsked() {
+  if (platform::CloseRequested() != 0) return true;
+  return platform::KeyHitCount(kQuitKey) != 0;
+}
+
+}  // namespace
+
+int InitGame() {
+  platform::WindowTitle("Plimsaw by Orrimek");
+  platform::CreateGraphics(kWindowWidth, kWindowHeight, 0, kFrameHertz, 0);
+  platform::SetDrawOrigin(0, kBoardOriginY);
+  FrameTimer = platform::CreateFrameTimer(kFrameHertz);
+  Player = std::make_unique<TPlayer>();
+  GameMap = std::make_unique<TGameMap>();
+  GameMap->Init(1);
+  return 0;
+}
+
+int UpdateGame() {
+  // Only the sign counts: at most one step of zoom per frame, however far the wheel turned.
+  const int notches = platform::WheelDelta();
+  if (notches > 0) ++TileSize;
+  if (notches < 0) --TileSize;
+  if (TileSize < kMinTileSize) TileSize = kMinTileSize;
+  if (TileSize > kMaxTileSize) TileSize = kMaxTileSize;
+  Player->Update();
+  return 0;
+}
+
+int RenderGame() {
+  Player->Render();
+  GameMap->Render();
+  return 0;
+}
+
+int RunGame() {
+  InitGame();
+  do {
+    UpdateGame();
+    RenderGame();
+    platform::Wait(*FrameTimer);
+    platform::Flip(0);
+    platform::Cls();
+    if (QuitAsked()) QuitRequested = 1;
+  } while (QuitRequested != 1);
+  return 0;
+}

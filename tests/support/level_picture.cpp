@@ -1,0 +1,77 @@
+#include "level_picture.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace test_support {
+
+std::uint8_t FileValueOf(char cell) {
+  switch (cell) {
+    case '.': return 0;
+    case '/': return 1;
+    case '\\': return 2;
+    case '#': return 3;
+    case 'b': return 4;
+    case 'g': return 5;
+    case 'r': return 7;
+    case '@': return 8;
+    case 'y': return 9;
+    case 'B': return 10;
+    case 'G': return 11;
+    case 'R': return 13;
+    case '>': return 14;
+    case 'Y': return 15;
+  }
+  throw std::invalid_argument(std::string("no level file value for '") + cell + "'");
+}
+
+void AppendInt(Bytes& bytes, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+}
+
+Bytes LevelFile(const Picture& rows) {
+  const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+  Bytes bytes;
+  AppendInt(bytes, 0);
+  AppendInt(bytes, 0);
+  AppendInt(bytes, static_cast<std::int32_t>(columns));
+  AppendInt(bytes, static_cast<std::int32_t>(rows.size()));
+  for (std::size_t x = 0; x < columns; ++x) {
+    for (const std::string& row : rows) {
+      if (row.size() != columns) throw std::invalid_argument("picture rows differ in length");
+      AppendInt(bytes, FileValueOf(row[x]));
+    }
+  }
+  return bytes;
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+LevelFolder::LevelFolder() : previous_(std::filesystem::current_path()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "plimsaw-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  root_ = pattern;
+  std::filesystem::create_directory(root_ / "maps");
+  std::filesystem::current_path(root_);
+}
+
+LevelFolder::~LevelFolder() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::filesystem::path LevelFolder::MapPath(int level) const {
+  return root_ / "maps" / (std::to_string(level) + ".map");
+}
+
+void LevelFolder::Write(int level, const Picture& rows) const { WriteBytes(MapPath(level), LevelFile(rows)); }
+void LevelFolder::WriteRaw(int level, const Bytes& bytes) const { WriteBytes(MapPath(level), bytes); }
+void LevelFolder::Remove(int level) const { std::filesystem::remove(MapPath(level)); }
+
+}  // namespace test_support

@@ -1,1 +1,1 @@
-
+// Placeholder: tests land with the code.

@@ -1,6 +1,7 @@
 // Level files for tests, made from a readable picture of the board: one character per
 // cell, one string per row, in the level sources' alphabet ('#' wall, '.' floor, '@' start,
-// '>' exit, '/' and '\' deflectors, 'r' 'b' 'g' 'y' targets, 'R' 'B' 'G' 'Y' pots).
+// '>' exit, '/' and '\' deflectors, 'r' 'b' 'g' 'y' targets, 'R' 'B' 'G' 'Y' pots; board pictures also take '1' to '4' for
+// painted targets of red, blue, green and yellow).
 #pragma once
 
 #include <cstdint>

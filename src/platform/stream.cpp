@@ -2,6 +2,7 @@
 // once at open so Eof says exactly when the last byte has been read.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "errors.h"
@@ -45,11 +46,13 @@ class FileStream final : public Stream {
 std::unique_ptr<Stream> OpenForReading(std::string_view path) {
   std::string native(path);
   std::replace(native.begin(), native.end(), '\\', '/');
+  std::error_code error;
+  if (std::filesystem::is_directory(native, error)) return nullptr;
   std::FILE* file = std::fopen(native.c_str(), "rb");
   if (!file) return nullptr;
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {  // a directory or a pipe
+  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {  // a pipe or a device
     std::fclose(file);
     return nullptr;
   }

@@ -1,3 +1,59 @@
-// PLACEHOLDER until player control lands.
+// One frame of the player: the arrow keys at rest, the restart key, then one step of the
+// slide, and the next level (or the end of the game) at a live exit.
+#include <cstdint>
+
+#include "end_screen.h"
+#include "platform/keys.h"
 #include "shell/globals.h"
-int TPlayer::Update() { platform::FlushKeyboard(); return 0; }
+#include "slide_step.h"
+
+namespace {
+
+constexpr int kRestartKey = platform::keys::kLetterA + ('R' - 'A');
+
+// An arrow's direction as cell offsets; stored in VX and VY as bytes, -1 becoming 255.
+struct ArrowKey {
+  int code;
+  int dx;
+  int dy;
+};
+
+// Asked in this order, all four every time: a later accepted key overrides an earlier
+// one, so Down wins over Up over Right over Left.
+constexpr ArrowKey kArrowKeys[] = {
+    {platform::keys::kLeft, -1, 0},
+    {platform::keys::kRight, 1, 0},
+    {platform::keys::kUp, 0, -1},
+    {platform::keys::kDown, 0, 1},
+};
+
+// Starts a slide from rest when an arrow key points at an open neighbour; counts the move.
+void ChooseDirection(TPlayer& player, const TGameMap& map) {
+  const ArrowKey* chosen = nullptr;
+  for (const ArrowKey& key : kArrowKeys) {
+    if (platform::KeyHitCount(key.code) == 0) continue;
+    if (player::IsOpenCell(map, player.X + key.dx, player.Y + key.dy)) chosen = &key;
+  }
+  if (!chosen) return;
+  player.VX = static_cast<std::uint8_t>(chosen->dx);
+  player.VY = static_cast<std::uint8_t>(chosen->dy);
+  player.Moves = static_cast<std::uint16_t>(player.Moves + 1);
+  player.MovesTry = static_cast<std::uint16_t>(player.MovesTry + 1);
+}
+
+}  // namespace
+
+int TPlayer::Update() {
+  if (VX == 0 && VY == 0) ChooseDirection(*this, *GameMap);
+  // The restart counts even when the level file has gone.
+  if (platform::KeyHitCount(kRestartKey) != 0) {
+    GameMap->Init(GameMap->NR);
+    Resets = static_cast<std::uint16_t>(Resets + 1);
+  }
+  // Presses made while sliding must not start a move when the slide ends.
+  platform::FlushKeyboard();
+  if (player::SlideStep(*this, *GameMap, AllPainted) == player::SlideOutcome::kLiveExit) {
+    if (GameMap->Init(static_cast<std::uint8_t>(GameMap->NR + 1)) == 0) player::RunEndScreen(*this);
+  }
+  return 0;
+}

@@ -20,6 +20,13 @@ enum class SlideOutcome {
 // Moves the player one cell by its step and applies the tile's effect: walls stop it,
 // deflectors turn it, pots colour it, targets are painted or unpainted (all_painted then
 // takes map.CheckPaint()). Loading the next level at a live exit is the caller's work.
+// Everything beyond the board's edge acts as a wall, so a slide toward an open edge ends
+// on the last cell inside, and a player left outside a smaller board stays where it is.
 SlideOutcome SlideStep(TPlayer& player, TGameMap& map, std::uint8_t& all_painted);
+
+// Whether the player may enter cell (x, y): it lies on the board (columns 0 to Width, rows
+// 0 to Height) and holds no wall. The arrow-key test asks it for the neighbour a key points
+// to, so a key is refused exactly where a slide would stop; solvers ask the same.
+bool IsOpenCell(const TGameMap& map, int x, int y);
 
 }  // namespace player

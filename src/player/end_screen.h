@@ -1,0 +1,19 @@
+// The congratulation screen after the last level: moves and restarts until a key is typed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TPlayer;
+
+namespace player {
+
+// The screen's second line: the game's moves and restarts, "1 Reset" in the singular.
+// Drawn by RunEndScreen in every frame.
+std::string EndScreenSummary(std::uint16_t moves, std::uint16_t resets);
+
+// Shows the screen, one frame per timer tick, until the first typed character, then ends
+// the program with status 0. Entered by TPlayer::Update when no level follows the exit.
+[[noreturn]] void RunEndScreen(const TPlayer& player);
+
+}  // namespace player

@@ -1,1 +1,140 @@
-// Placeholder
+// The game's spine on the headless backend: the window it opens, the wheel zoom and its
+// clamps, and the quit test's order at the end of each pass.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/runtime.h"
+#include "shell/globals.h"
+#include "support/game_run.h"
+#include "support/level_picture.h"
+
+namespace {
+
+using platform::headless::Phase;
+using test_support::GameRun;
+using test_support::LevelFolder;
+
+constexpr int kNotch = platform::Input::kUnitsPerNotch;
+constexpr int kEscape = platform::keys::kEscape;
+
+class GameLoop : public testing::Test {
+ protected:
+  GameLoop() {
+    folder_.Write(1, {"#####", "#@..#", "#####"});
+    run_.Script().on_present = [this](int, const platform::Canvas&) { sizes_.push_back(TileSize); };
+  }
+  // Ends the game during the wait of the pass after frame n, so n + 1 frames are shown.
+  void QuitAfter(int frame) { run_.Script().Press(frame, kEscape, Phase::kWait); }
+
+  LevelFolder folder_;
+  GameRun run_;
+  std::vector<int> sizes_;  // TileSize as each frame was presented
+};
+
+TEST_F(GameLoop, OpensTheTitledWindowAndQuitsWithStatusZero) {
+  QuitAfter(0);
+  EXPECT_EQ(run_.Run(), 0);
+  EXPECT_EQ(run_.Script().Title(), "Plimsaw by Orrimek");
+  EXPECT_TRUE(run_.Script().WindowOpen());
+  EXPECT_EQ(run_.Script().FramesPresented(), 1);
+  EXPECT_EQ(QuitRequested, 1);
+}
+
+TEST_F(GameLoop, WheelZoomsByOneStepPerFrameWhateverTheNotches) {
+  struct Turn {
+    int frame;
+    int units;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Turn> turns;
+    std::vector<int> sizes;  // TileSize presented in frames 1, 2, 3, ...
+  };
+  const Case cases[] = {
+      {"three notches away in one frame", {{0, 3 * kNotch}}, {25}},
+      {"one away and one toward in one frame", {{0, kNotch}, {0, -kNotch}}, {24}},
+      {"toward the user", {{0, -kNotch}, {1, -2 * kNotch}}, {23, 22}},
+      {"half notches add up", {{0, kNotch / 2}, {1, kNotch / 2}}, {24, 25, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run;
+    std::vector<int> sizes;
+    run.Script().on_present = [&sizes](int, const platform::Canvas&) { sizes.push_back(TileSize); };
+    for (const Turn& turn : c.turns) run.Script().Wheel(turn.frame, turn.units, Phase::kUpdate);
+    run.Script().Press(static_cast<int>(c.sizes.size()) - 1, kEscape, Phase::kWait);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(sizes, c.sizes);
+  }
+}
+
+TEST_F(GameLoop, ZoomIsClampedToTwoAndSixtyFour) {
+  for (int frame = 0; frame < 50; ++frame) run_.Script().Wheel(frame, kNotch, Phase::kUpdate);
+  for (int frame = 50; frame < 120; ++frame) run_.Script().Wheel(frame, -kNotch, Phase::kUpdate);
+  QuitAfter(119);
+  EXPECT_EQ(run_.Run(), 0);
+  ASSERT_EQ(sizes_.size(), 120u);
+  EXPECT_EQ(sizes_[38], 63);
+  EXPECT_EQ(sizes_[39], 64);  // the 40th frame reaches the top
+  EXPECT_EQ(sizes_[49], 64);
+  EXPECT_EQ(sizes_[50], 63);
+  EXPECT_EQ(sizes_[110], 3);
+  EXPECT_EQ(sizes_[111], 2);
+  EXPECT_EQ(sizes_[119], 2);
+}
+
+TEST_F(GameLoop, EscapeCollectedDuringTheUpdateIsFlushedAndDoesNotQuit) {
+  run_.Script().Press(2, kEscape, Phase::kUpdate);  // taken in by the wheel query
+  QuitAfter(5);
+  EXPECT_EQ(run_.Run(), 0);
+  EXPECT_EQ(run_.Script().FramesPresented(), 6);
+}
+
+TEST_F(GameLoop, EscapeAfterThePresentEndsThatPass) {
+  run_.Script().Press(3, kEscape, Phase::kFrameStart);  // taken in by the quit test
+  EXPECT_EQ(run_.Run(), 0);
+  EXPECT_EQ(run_.Script().FramesPresented(), 3);
+}
+
+TEST_F(GameLoop, CloseRequestCollectedDuringTheUpdateStillQuits) {
+  run_.Script().Close(2, Phase::kUpdate);  // the keyboard flush leaves close requests alone
+  EXPECT_EQ(run_.Run(), 0);
+  EXPECT_EQ(run_.Script().FramesPresented(), 3);
+}
+
+TEST_F(GameLoop, EscapeHeldDownIsOnePress) {
+  run_.Script().KeyDown(3, kEscape, false, Phase::kWait);
+  for (int frame = 4; frame < 10; ++frame) run_.Script().KeyDown(frame, kEscape, true, Phase::kWait);
+  EXPECT_EQ(run_.Run(), 0);
+  EXPECT_EQ(run_.Script().FramesPresented(), 4);
+}
+
+TEST_F(GameLoop, CloseRequestEndsThePassWithoutReadingEscape) {
+  run_.Script().Close(4, Phase::kWait);
+  run_.Script().Press(4, kEscape, Phase::kWait);
+  EXPECT_EQ(run_.Run(), 0);
+  EXPECT_EQ(run_.Script().FramesPresented(), 5);
+  EXPECT_EQ(platform::CurrentRuntime().input.TakeHits(kEscape), 1) << "Escape was read";
+}
+
+TEST_F(GameLoop, RunsAndQuitsWhenLevelOneIsMissing) {
+  folder_.Remove(1);
+  QuitAfter(3);
+  EXPECT_EQ(run_.Run(), 0);
+  EXPECT_EQ(run_.Script().FramesPresented(), 4);
+  EXPECT_EQ(GameMap->NR, 1);
+}
+
+TEST_F(GameLoop, FirstFrameStartsWithTheStartingValues) {
+  QuitAfter(0);
+  run_.Run();
+  ASSERT_EQ(sizes_.size(), 1u);
+  EXPECT_EQ(sizes_[0], 24);
+  ASSERT_TRUE(Player);
+  ASSERT_TRUE(GameMap);
+}
+
+}  // namespace

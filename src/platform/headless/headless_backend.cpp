@@ -41,15 +41,19 @@ void HeadlessBackend::Present(const Canvas& canvas) {
   last_frame_.assign(canvas.Data(), canvas.Data() + Canvas::kWidth * Canvas::kHeight);
   if (++presents_ <= kOpeningPresents) return;
   ++frames_;
+  collections_since_present_ = 0;
   if (on_present) on_present(frames_, canvas);
   if (frames_ >= frame_limit) throw FrameLimitReached{frames_};
 }
 
 void HeadlessBackend::Deliver(Phase phase, Input& input) {
+  ++collections_since_present_;
+  // Before the first frame the first collection is already the update's.
+  const bool update_reached = frames_ == 0 || collections_since_present_ > kQuitTestCollections;
   for (Event& event : script_) {
-    if (event.done || event.frame > frames_ || (event.phase == Phase::kWait && phase != Phase::kWait)) {
-      continue;
-    }
+    if (event.done || event.frame > frames_) continue;
+    if (event.phase == Phase::kWait && phase != Phase::kWait) continue;
+    if (event.phase == Phase::kUpdate && !update_reached && phase != Phase::kWait) continue;
     event.done = true;
     const int value = static_cast<int>(event.value);
     switch (event.kind) {

@@ -15,9 +15,18 @@ namespace platform::headless {
 
 // When, within a pass of the game's loop, a scripted event arrives.
 enum class Phase {
-  kFrameStart,  // at the first event collection after the frame number was reached
-  kWait,        // while the loop waits on the frame timer
+  // At the first event collection after the frame was presented: in the main loop that is
+  // the quit test, so keys other than Escape wait there for the next update.
+  kFrameStart,
+  // At the first collection of the next pass's update, after the quit test's collections.
+  kUpdate,
+  // While the next pass waits on the frame timer.
+  kWait,
 };
+
+// The main loop's quit test collects events this many times after each present (the close
+// query, then the Escape query).
+inline constexpr int kQuitTestCollections = 2;
 
 // Thrown when a run presents more frames than its limit, so a test whose game never
 // ends fails instead of hanging.
@@ -74,6 +83,7 @@ class HeadlessBackend final : public Backend {
   std::int64_t now_us_ = 1'000'000;
   int presents_ = 0;
   int frames_ = 0;
+  int collections_since_present_ = 0;
   bool window_open_ = false;
 };
 

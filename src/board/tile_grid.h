@@ -17,6 +17,8 @@ class TileGrid {
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
+  // True before any level file was opened: a grid without cells.
+  bool Empty() const { return cells_.empty(); }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
 
   // The code of cell (x, y); a cell that does not exist reads as TileWall, so nothing can
@@ -29,10 +31,20 @@ class TileGrid {
     if (Contains(x, y)) cells_[Index(x, y)] = code;
   }
 
+  // How many cells hold code in column x, rows first_row up to but not including end_row.
+  // The board drawing uses it for the exits it does not draw; rows or columns outside the
+  // grid count nothing.
+  int CountInColumn(int x, int first_row, int end_row, std::uint8_t code) const;
+  // How many cells hold code in the whole columns first_column up to but not including
+  // end_column.
+  int CountInColumns(int first_column, int end_column, std::uint8_t code) const;
+
  private:
   std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(y);
   }
+  // Counts code in the cells from begin up to end, both in storage order.
+  int CountStored(std::size_t begin, std::size_t end, std::uint8_t code) const;
 
   int columns_ = 0;
   int rows_ = 0;

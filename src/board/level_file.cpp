@@ -1,0 +1,75 @@
+// The level file on disk: its path, the translation of its values into tile codes, and the
+// reading of its header and cells into a board.
+#include "level_file.h"
+
+#include <array>
+
+#include "shell/game_map.h"
+#include "tiles.h"
+
+namespace board {
+namespace {
+
+// Tile codes of the file values 0 to 15; every higher value is floor. No value gives a
+// painted target: every level starts with all of its targets unpainted.
+constexpr std::array<std::uint8_t, 16> kTileOfFileValue = {
+    TileFloor,                   // 0
+    TileMirrorSlash,             // 1
+    TileMirrorBackslash,         // 2
+    TileWall,                    // 3
+    TileTarget + ColorBlue,      // 4
+    TileTarget + ColorGreen,     // 5
+    TileFloor,                   // 6
+    TileTarget + ColorRed,       // 7
+    TileStart,                   // 8
+    TileTarget + ColorYellow,    // 9
+    TilePaintPot + ColorBlue,    // 10
+    TilePaintPot + ColorGreen,   // 11
+    TileFloor,                   // 12
+    TilePaintPot + ColorRed,     // 13
+    TileExit,                    // 14
+    TilePaintPot + ColorYellow,  // 15
+};
+
+// Only the first byte of each integer in a level file counts; the other three may hold
+// anything.
+std::uint8_t LowByte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+// A count c from the header gives c columns or rows, and 0 gives 256.
+int CountFromHeader(std::int32_t value) { return static_cast<std::uint8_t>(LowByte(value) - 1) + 1; }
+
+}  // namespace
+
+std::string LevelPath(std::uint8_t n) { return "maps\\" + std::to_string(n) + ".map"; }
+
+bool ReadLevel(platform::Stream& stream, TGameMap& map,
+               const std::function<void(std::uint8_t x, std::uint8_t y)>& on_start) {
+  // The first two integers carry nothing the game uses, but they are read like the rest,
+  // so a file shorter than its header ends the program.
+  stream.ReadInt();
+  stream.ReadInt();
+  const int columns = CountFromHeader(stream.ReadInt());
+  const int rows = CountFromHeader(stream.ReadInt());
+  map.Width = static_cast<std::uint8_t>(columns - 1);
+  map.Height = static_cast<std::uint8_t>(rows - 1);
+  map.Tiles = TileGrid(columns, rows);
+  for (int x = 0; x < columns; ++x) {
+    for (int y = 0; y < rows; ++y) {
+      if (stream.Eof() != 0) return false;
+      const std::uint8_t code = map.GetValue(LowByte(stream.ReadInt()));
+      if (code == TileStart) {
+        map.Tiles.Set(x, y, TileFloor);
+        on_start(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+      } else {
+        map.Tiles.Set(x, y, code);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace board
+
+std::uint8_t TGameMap::GetValue(std::uint8_t value) const {
+  return value < board::kTileOfFileValue.size() ? board::kTileOfFileValue[value] : TileFloor;
+}

@@ -1,0 +1,53 @@
+// The designer's safety net: every level of a set loads, is closed, fits the window, can
+// be finished, and its recorded solution is right and as short as can be.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level_source.h"
+#include "solver.h"
+
+namespace levels {
+
+// The game starts with cells of 24 pixels; a level must show whole at that size.
+inline constexpr int kStartingTileSize = 24;
+
+struct LevelReport {
+  std::string file;
+  std::string title;
+  std::optional<int> par;
+  std::size_t states = 0;
+  std::size_t traps = 0;
+  std::vector<std::string> problems;  // each names its place: "file:line:column: text" or "file: text"
+  std::vector<std::string> notes;     // worth knowing, not wrong: a dead move, for one
+
+  bool Good() const { return problems.empty(); }
+  // The share of rest states from which the level cannot be finished, 0 to 1.
+  double TrapShare() const { return states == 0 ? 0.0 : static_cast<double>(traps) / static_cast<double>(states); }
+};
+
+struct SetReport {
+  std::vector<LevelReport> levels;    // in level order
+  std::vector<std::string> problems;  // of the set as a whole: names and numbering
+  double seconds = 0;
+
+  bool Good() const;
+};
+
+// Checks one parsed source. Called by CheckFile and by the tests.
+LevelReport CheckSource(const LevelSource& source, const SolverLimits& limits);
+
+// Reads and checks one source file.
+LevelReport CheckFile(const std::string& path, const SolverLimits& limits);
+
+// Checks every source (*.lvl) in a folder, and that their names number the levels 1, 2, 3
+// ... with no gap, as the game asks for them. Called by check for a folder.
+SetReport CheckFolder(const std::string& folder, const SolverLimits& limits);
+
+// The file name ending of level sources.
+inline constexpr const char* kSourceExtension = ".lvl";
+
+}  // namespace levels

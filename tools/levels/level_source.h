@@ -1,0 +1,49 @@
+// A level as its designer writes it: a few header lines and a picture of the board, one
+// character per cell. The parser names the file, line and column of every mistake.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace levels {
+
+// The largest board a level file can describe: the counts are bytes, 0 meaning 256.
+inline constexpr int kMaxBoardSide = 256;
+// The most moves a par can hold: the game counts moves in 16 bits.
+inline constexpr int kMaxPar = 65535;
+
+inline constexpr char kCommentChar = ';';
+
+struct LevelSource {
+  std::string file;                     // the name used in messages
+  std::string title;
+  std::optional<int> par;               // fewest moves, as the designer recorded it
+  std::optional<std::string> solution;  // arrow letters L R U D, spaces removed
+  int solution_line = 0;                // where the solution was written, for messages
+  std::vector<std::string> rows;        // the board, top row first
+  std::vector<int> row_lines;           // the source line of each row
+
+  int Columns() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
+  int Rows() const { return static_cast<int>(rows.size()); }
+  // "file:line:column" of the cell in column x, row y (both from 0), for messages.
+  std::string Where(int x, int y) const;
+};
+
+// A mistake in a source, located to the character. what() reads "file:line:column: text",
+// or "file: text" for line 0, a file that cannot be read.
+class SourceError : public std::runtime_error {
+ public:
+  SourceError(const std::string& file, int line, int column, const std::string& text);
+};
+
+// Reads a whole source. file is only used in messages. Throws SourceError at the first
+// mistake. Called by every command that takes a source.
+LevelSource ParseSource(std::string_view text, const std::string& file);
+
+// Reads a source file from disk; a file that cannot be read is a SourceError at line 0.
+LevelSource ReadSourceFile(const std::string& path);
+
+}  // namespace levels

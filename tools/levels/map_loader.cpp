@@ -1,0 +1,98 @@
+// Loading through board::ReadLevel, so the tool sees every board exactly as the game does.
+#include "map_loader.h"
+
+#include "board/level_file.h"
+#include "cell_alphabet.h"
+#include "map_writer.h"
+#include "platform/errors.h"
+
+namespace levels {
+namespace {
+
+constexpr std::string_view kMapExtension = ".map";
+
+// Level file bytes held in memory, read with the file stream's rules: whole integers only,
+// Eof exactly after the last byte.
+class MemoryStream final : public platform::Stream {
+ public:
+  explicit MemoryStream(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+  std::int32_t ReadInt() override {
+    if (bytes_.size() - read_ < 4) {
+      read_ = bytes_.size();
+      throw platform::StreamReadError();
+    }
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes_[read_ + static_cast<std::size_t>(i)]) << (8 * i);
+    read_ += 4;
+    return static_cast<std::int32_t>(value);
+  }
+  int Eof() const override { return read_ >= bytes_.size() ? 1 : 0; }
+  void Close() override {}
+
+ private:
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t read_ = 0;
+};
+
+LoadedBoard Load(platform::Stream& stream, const std::string& name) {
+  LoadedBoard board;
+  const auto on_start = [&board](std::uint8_t x, std::uint8_t y) {
+    board.player.Init(x, y);
+    board.has_start = true;
+  };
+  try {
+    if (!board::ReadLevel(stream, board.map, on_start)) {
+      throw LevelFileError(name + ": the file ends before its last cell; the game would not load it");
+    }
+  } catch (const platform::StreamReadError& error) {
+    throw LevelFileError(name + ": the file ends inside an integer; the game would stop with \"" +
+                         error.what() + "\"");
+  }
+  return board;
+}
+
+}  // namespace
+
+LoadedBoard LoadBoard(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  MemoryStream stream(bytes);
+  return Load(stream, name);
+}
+
+LoadedBoard LoadMapFile(const std::string& path) {
+  const std::unique_ptr<platform::Stream> stream = platform::OpenForReading(path);
+  if (!stream) throw LevelFileError(path + ": cannot open the file");
+  return Load(*stream, path);
+}
+
+LoadedBoard LoadSource(const LevelSource& source) { return LoadBoard(MapFileBytes(source), source.file); }
+
+LevelSource SourceFromBoard(const LoadedBoard& board, const std::string& title) {
+  const TGameMap& map = board.map;
+  LevelSource source;
+  source.file = title;
+  source.title = title;
+  for (int y = 0; y <= map.Height; ++y) {
+    std::string row;
+    for (int x = 0; x <= map.Width; ++x) {
+      const std::optional<char> cell = CellCharOf(map, map.Tiles.At(x, y));
+      if (!cell) {
+        throw LevelFileError(title + ": column " + std::to_string(x + 1) + ", row " + std::to_string(y + 1) +
+                             " holds tile code " + std::to_string(map.Tiles.At(x, y)) +
+                             ", which no source character gives");
+      }
+      row += *cell;
+    }
+    source.rows.push_back(row);
+    source.row_lines.push_back(y + 1);
+  }
+  if (board.has_start) source.rows[board.player.Y][board.player.X] = kStartChar;
+  return source;
+}
+
+bool IsMapFileName(const std::string& path) {
+  return path.size() >= kMapExtension.size() &&
+         path.compare(path.size() - kMapExtension.size(), kMapExtension.size(), kMapExtension) == 0;
+}
+
+}  // namespace levels

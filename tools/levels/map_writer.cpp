@@ -1,0 +1,40 @@
+// The level file writer.
+#include "map_writer.h"
+
+#include <fstream>
+
+#include "cell_alphabet.h"
+
+namespace levels {
+namespace {
+
+void AppendInt(std::vector<std::uint8_t>& bytes, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> MapFileBytes(const LevelSource& source) {
+  std::vector<std::uint8_t> bytes;
+  AppendInt(bytes, kMapMagic);
+  AppendInt(bytes, kMapFormatVersion);
+  AppendInt(bytes, source.Columns());
+  AppendInt(bytes, source.Rows());
+  for (int x = 0; x < source.Columns(); ++x) {
+    for (const std::string& row : source.rows) {
+      // The parser let only cell characters through.
+      AppendInt(bytes, FileValueOf(row[static_cast<std::size_t>(x)]).value_or(0));
+    }
+  }
+  return bytes;
+}
+
+bool WriteMapFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace levels

@@ -1,0 +1,104 @@
+// Drawing with the game's Render methods on a fresh headless canvas, written out by libpng.
+#include "png_render.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "board/board_view.h"
+#include "checker.h"
+#include "platform/runtime.h"
+#include "shell/globals.h"
+
+namespace levels {
+namespace {
+
+// The zoom limits of the game's mouse wheel.
+constexpr int kSmallestTileSize = 2;
+// Black space kept around the drawing in the picture.
+constexpr int kMargin = 4;
+constexpr int kChannels = 3;
+
+struct Box {
+  int width;
+  int height;
+};
+
+// From the window's top-left corner to just past the last pixel that is not black.
+Box DrawnBox(const platform::Canvas& canvas) {
+  Box box{0, 0};
+  for (int y = 0; y < platform::Canvas::kHeight; ++y) {
+    for (int x = 0; x < platform::Canvas::kWidth; ++x) {
+      if (canvas.At(x, y) == 0) continue;
+      box.width = std::max(box.width, x + 1);
+      box.height = std::max(box.height, y + 1);
+    }
+  }
+  box.width = std::min(platform::Canvas::kWidth, box.width + kMargin);
+  box.height = std::min(platform::Canvas::kHeight, box.height + kMargin);
+  return box;
+}
+
+std::string WritePng(const platform::Canvas& canvas, Box box, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return path + ": cannot write the file";
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(static_cast<std::size_t>(box.width) * kChannels);
+  std::string problem;
+  if (!png || !info) {
+    problem = path + ": libpng could not start";
+  } else if (setjmp(png_jmpbuf(png))) {
+    problem = path + ": libpng failed while writing";
+  } else {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(box.width), static_cast<png_uint_32>(box.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) {
+        const platform::Pixel pixel = canvas.At(x, y);
+        png_byte* out = &row[static_cast<std::size_t>(x) * kChannels];
+        out[0] = static_cast<png_byte>(pixel >> 16);
+        out[1] = static_cast<png_byte>(pixel >> 8);
+        out[2] = static_cast<png_byte>(pixel);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  if (std::fclose(file) != 0 && problem.empty()) problem = path + ": cannot finish the file";
+  return problem;
+}
+
+}  // namespace
+
+int FittingTileSize(const TGameMap& map) {
+  const int columns = map.Width + 1;
+  const int rows = map.Height + 1;
+  const int fitting = std::min(board::kBoardRoomX / columns, board::kBoardRoomY / rows);
+  return std::clamp(fitting, kSmallestTileSize, kStartingTileSize);
+}
+
+std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
+  platform::ResetRuntime(nullptr);
+  platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
+  platform::Cls();
+  TGameMap map = board.map;
+  TPlayer player = board.player;
+  const std::uint8_t saved_tile_size = TileSize;
+  const std::uint8_t saved_all_painted = AllPainted;
+  TileSize = static_cast<std::uint8_t>(tile_size);
+  AllPainted = map.CheckPaint();
+  player.Render();
+  map.Render();
+  TileSize = saved_tile_size;
+  AllPainted = saved_all_painted;
+  const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
+  return WritePng(canvas, DrawnBox(canvas), path);
+}
+
+}  // namespace levels

@@ -1,0 +1,20 @@
+// Pictures of levels for the README and for designers: the game's own drawing of a level at
+// its start, on the headless canvas, saved as PNG.
+#pragma once
+
+#include <string>
+
+#include "map_loader.h"
+
+namespace levels {
+
+// The cell size a picture of this board uses: the game's starting size when the board shows
+// whole in the window at it, else the largest that does, at least the game's smallest.
+int FittingTileSize(const TGameMap& map);
+
+// Draws board as the game's first frame of the level shows it (the player and its counters,
+// then the board) at tile_size pixels a cell, and writes the part of the window that holds
+// the drawing to a PNG file. Returns an empty string, or what went wrong. Called by render.
+std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path);
+
+}  // namespace levels

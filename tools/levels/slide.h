@@ -1,0 +1,75 @@
+// One move as the player makes it: an accepted arrow key, then the game's own slide step
+// frame after frame until the player rests, enters the live exit, or is known to slide
+// forever.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/game_map.h"
+#include "shell/player.h"
+
+namespace levels {
+
+enum class Move : std::uint8_t { kLeft, kRight, kUp, kDown };
+inline constexpr std::array<Move, 4> kMoves = {Move::kLeft, Move::kRight, Move::kUp, Move::kDown};
+
+// A slide still going after this many steps is taken as never ending. Loops that repeat a
+// position exactly are caught long before; this only bounds loops that keep painting and
+// unpainting in a pattern too long to track.
+inline constexpr int kSlideStepCap = 1'000'000;
+
+// The letter a solution writes for a move (L, R, U, D), and back.
+char MoveLetter(Move move);
+std::optional<Move> MoveOf(char letter);
+
+enum class SlideEnd {
+  kRefused,   // a wall or the board's edge is beside the player: the key is not taken
+  kRest,      // the player came to rest
+  kLiveExit,  // the player entered the exit with every target painted: the level is done
+  kEndless,   // the player would slide forever (a loop of deflectors), or past the step cap
+};
+
+struct SlideResult {
+  SlideEnd end = SlideEnd::kRefused;
+  bool hit_cap = false;     // kEndless because of kSlideStepCap rather than a seen loop
+  bool left_board = false;  // a step would have left the board; the game stops it at the edge
+  int edge_x = 0;           // the cell the player tried to leave the board from
+  int edge_y = 0;
+};
+
+// What a series of slides ever did, for explaining why a level cannot be solved.
+struct SlideLog {
+  unsigned colours_carried = 0;    // bit c set once colour c was carried at any step
+  std::vector<bool> painted_cell;  // per cell (x * rows + y): a target was painted there
+  bool all_painted = false;        // no unpainted target was left at some step
+};
+
+// Runs slides on one board. Keeps scratch space sized to the board for spotting loops, so
+// one Slider serves a whole search. Used by the solver and by replays of solutions.
+class Slider {
+ public:
+  explicit Slider(const TGameMap& map);
+
+  // Starts a slide from rest in this direction and runs SlideStep until it ends. player
+  // and map are left as the game would leave them; all_painted follows the board. log,
+  // when given, gathers what happened.
+  SlideResult Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_painted, Move move, SlideLog* log = nullptr);
+
+ private:
+  bool SeenBefore(const TPlayer& player);
+  bool RepeatsAfterPaint(const TPlayer& player, const TGameMap& map);
+  void NextGeneration();
+
+  int rows_;
+  std::vector<std::pair<int, int>> targets_;  // every cell that holds a target or painted target
+  std::vector<std::uint32_t> seen_;           // per (cell, direction, colour): the generation last seen
+  std::uint32_t generation_ = 0;
+  std::set<std::string> paint_moments_;  // positions and boards at the paints of one slide
+};
+
+}  // namespace levels

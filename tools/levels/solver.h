@@ -1,0 +1,54 @@
+// The fewest moves that finish a level: a breadth-first search over the player's rest
+// states (cell, colour carried, painted targets), every slide made by the game's own rules.
+// It explores every reachable rest state, so it can also tell which of them are traps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "map_loader.h"
+#include "slide.h"
+
+namespace levels {
+
+// Beyond these the search stops and says so instead of running on.
+struct SolverLimits {
+  std::size_t max_states = 3'000'000;  // rest states held at once; about 60 bytes each on small boards
+  double max_seconds = 30.0;
+};
+
+enum class SolveStatus {
+  kSolved,      // optimum and solution are set
+  kUnsolvable,  // every reachable rest state was explored and none finishes the level
+  kNoStart,     // the board has no start cell
+  kStateLimit,  // stopped at max_states
+  kTimeLimit,   // stopped at max_seconds
+};
+
+// A slide found while exploring that a closed, well-made level must not have.
+struct SlideFault {
+  std::string moves;  // from the start: the moves to a rest state, then the faulty move
+  int x = 0;          // where it went wrong: the cell left over the edge, or the start of the loop
+  int y = 0;
+  bool hit_cap = false;  // an endless slide caught only by kSlideStepCap
+};
+
+struct Exploration {
+  SolveStatus status = SolveStatus::kUnsolvable;
+  int optimum = 0;
+  std::string solution;       // one shortest solution as move letters
+  std::size_t states = 0;     // rest states reached, the start included
+  std::size_t traps = 0;      // of them, those from which the level cannot be finished
+  std::size_t bytes = 0;      // memory the search held at its end, roughly
+  double seconds = 0;
+  std::optional<SlideFault> leak;     // the first slide found that would leave the board
+  std::optional<SlideFault> endless;  // the first slide found that never ends (a dead move)
+  SlideLog log;                       // what all explored slides did, for diagnosis
+};
+
+// Explores board from its start. Called by solve, check and the benchmark.
+Exploration Explore(const LoadedBoard& board, const SolverLimits& limits);
+
+}  // namespace levels

@@ -1,0 +1,249 @@
+// Argument handling and the five commands, each a thin layer over the tool's parts.
+#include "tool_cli.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "checker.h"
+#include "diagnosis.h"
+#include "map_loader.h"
+#include "map_writer.h"
+#include "png_render.h"
+#include "solver.h"
+#include "source_writer.h"
+
+namespace levels {
+namespace {
+
+constexpr const char* kHelp = R"(plimsaw-levels: build, inspect, solve, check and draw Plimsaw levels
+
+usage:
+  plimsaw-levels build SOURCE MAP       source (.lvl) to the level file the game reads
+  plimsaw-levels show MAP               level file to source, on standard output
+  plimsaw-levels solve LEVEL            fewest moves and one shortest solution
+  plimsaw-levels check PATH...          check level sources, or every *.lvl in a folder
+  plimsaw-levels render LEVEL PNG       picture of the level as the game draws it
+  plimsaw-levels --help                 this text
+
+LEVEL is a source (.lvl) or a level file (.map).
+
+options:
+  --max-states N     solve, check: give up past N rest states (default 3000000)
+  --max-seconds S    solve, check: give up after S seconds per level (default 30)
+  --tile-size N      render: pixels per cell, 2 to 64 (default: 24, or less to fit)
+
+exit status: 0 all good, 1 a level fails or a file cannot be used, 2 usage error
+)";
+
+constexpr int kLargestTileSize = 64;
+constexpr int kSmallestTileSize = 2;
+constexpr double kPercent = 100.0;
+
+struct Options {
+  std::vector<std::string> paths;
+  SolverLimits limits;
+  std::optional<int> tile_size;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <typename Number>
+Number ParseNumber(const std::string& option, const std::string& text, Number low, Number high) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    throw UsageError(option + " needs a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", not '" + text + "'");
+  }
+  return value;
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      options.paths.push_back(arg);
+      continue;
+    }
+    if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--max-states") {
+      options.limits.max_states = ParseNumber<std::size_t>(arg, value, 1, std::size_t{1} << 31);
+    } else if (arg == "--max-seconds") {
+      options.limits.max_seconds = ParseNumber<double>(arg, value, 0.001, 1e6);
+    } else if (arg == "--tile-size") {
+      options.tile_size = ParseNumber<int>(arg, value, kSmallestTileSize, kLargestTileSize);
+    } else {
+      throw UsageError("unknown option " + arg);
+    }
+  }
+  return options;
+}
+
+void ExpectPaths(const Options& options, std::size_t count, const char* command) {
+  if (options.paths.size() != count) {
+    throw UsageError(std::string(command) + " takes " + std::to_string(count) + " file name" + (count > 1 ? "s" : "") +
+                     ", not " + std::to_string(options.paths.size()));
+  }
+}
+
+// A level from a source or a level file, with the way its messages name a cell.
+struct Level {
+  LoadedBoard board;
+  CellNamer name;
+};
+
+Level LoadLevel(const std::string& path) {
+  if (IsMapFileName(path)) {
+    return {LoadMapFile(path), [](int x, int y) {
+              return "column " + std::to_string(x + 1) + ", row " + std::to_string(y + 1);
+            }};
+  }
+  LevelSource source = ReadSourceFile(path);
+  LoadedBoard board = LoadSource(source);
+  return {std::move(board), [source = std::move(source)](int x, int y) { return source.Where(x, y); }};
+}
+
+int Build(const Options& options, std::ostream&, std::ostream& err) {
+  ExpectPaths(options, 2, "build");
+  const LevelSource source = ReadSourceFile(options.paths[0]);
+  const std::vector<std::uint8_t> bytes = MapFileBytes(source);
+  LoadSource(source);  // a source the game could not load is no level
+  if (!WriteMapFile(options.paths[1], bytes)) {
+    err << options.paths[1] << ": cannot write the file\n";
+    return kExitLevelFails;
+  }
+  return kExitGood;
+}
+
+int Show(const Options& options, std::ostream& out, std::ostream&) {
+  ExpectPaths(options, 1, "show");
+  const LoadedBoard board = LoadMapFile(options.paths[0]);
+  out << FormatSource(SourceFromBoard(board, std::filesystem::path(options.paths[0]).filename().string()));
+  return kExitGood;
+}
+
+std::string Share(std::size_t part, std::size_t whole) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f%%", whole == 0 ? 0.0 : kPercent * static_cast<double>(part) / static_cast<double>(whole));
+  return text;
+}
+
+int Solve(const Options& options, std::ostream& out, std::ostream& err) {
+  ExpectPaths(options, 1, "solve");
+  const Level level = LoadLevel(options.paths[0]);
+  const Exploration found = Explore(level.board, options.limits);
+  const std::string& file = options.paths[0];
+  if (found.leak) err << file << ": note: after the moves " << found.leak->moves << " the player slides off the board at " << level.name(found.leak->x, found.leak->y) << "\n";
+  if (found.endless) err << file << ": note: after the moves " << found.endless->moves << " the player slides round a loop for ever\n";
+  switch (found.status) {
+    case SolveStatus::kSolved:
+      out << "fewest moves: " << found.optimum << "\nsolution: " << found.solution << "\n";
+      break;
+    case SolveStatus::kUnsolvable:
+      err << file << ": cannot be finished: " << UnsolvableCause(level.board, found, level.name) << "\n";
+      break;
+    case SolveStatus::kNoStart:
+      err << file << ": the level has no start cell\n";
+      return kExitLevelFails;
+    case SolveStatus::kStateLimit:
+    case SolveStatus::kTimeLimit:
+      err << file << ": gave up after " << found.states << " rest states (about " << (found.bytes >> 20) << " MB) and "
+          << static_cast<int>(found.seconds) << " s; raise "
+          << (found.status == SolveStatus::kStateLimit ? "--max-states" : "--max-seconds") << " to search further\n";
+      return kExitLevelFails;
+  }
+  out << "rest states: " << found.states << ", traps: " << Share(found.traps, found.states) << "\n";
+  return found.status == SolveStatus::kSolved ? kExitGood : kExitLevelFails;
+}
+
+void PrintLevel(const LevelReport& level, std::ostream& out) {
+  out << level.file << "  \"" << level.title << "\"  par " << (level.par ? std::to_string(*level.par) : "-")
+      << "  states " << level.states << "  traps " << Share(level.traps, level.states) << "  "
+      << (level.Good() ? "ok" : "FAILS") << "\n";
+  for (const std::string& problem : level.problems) out << "  " << problem << "\n";
+  for (const std::string& note : level.notes) out << "  note: " << note << "\n";
+}
+
+int Check(const Options& options, std::ostream& out, std::ostream&) {
+  if (options.paths.empty()) throw UsageError("check needs a folder or level sources");
+  SetReport all;
+  for (const std::string& path : options.paths) {
+    if (std::filesystem::is_directory(path)) {
+      SetReport set = CheckFolder(path, options.limits);
+      all.levels.insert(all.levels.end(), set.levels.begin(), set.levels.end());
+      all.problems.insert(all.problems.end(), set.problems.begin(), set.problems.end());
+      all.seconds += set.seconds;
+    } else {
+      all.levels.push_back(CheckFile(path, options.limits));
+    }
+  }
+  for (const LevelReport& level : all.levels) PrintLevel(level, out);
+  for (const std::string& problem : all.problems) out << problem << "\n";
+  const auto failing = std::count_if(all.levels.begin(), all.levels.end(), [](const LevelReport& level) { return !level.Good(); });
+  out << all.levels.size() << " levels, " << failing << " failing";
+  if (!all.problems.empty()) out << ", " << all.problems.size() << " problems with the set";
+  if (all.seconds > 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", all.seconds);
+    out << "; checked in " << text << " s";
+  }
+  out << "\n";
+  return all.Good() ? kExitGood : kExitLevelFails;
+}
+
+int Render(const Options& options, std::ostream&, std::ostream& err) {
+  ExpectPaths(options, 2, "render");
+  const Level level = LoadLevel(options.paths[0]);
+  const int tile_size = options.tile_size.value_or(FittingTileSize(level.board.map));
+  const std::string problem = RenderLevelPng(level.board, tile_size, options.paths[1]);
+  if (problem.empty()) return kExitGood;
+  err << problem << "\n";
+  return kExitLevelFails;
+}
+
+using Command = int (*)(const Options&, std::ostream&, std::ostream&);
+
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"build", Build}, {"show", Show}, {"solve", Solve}, {"check", Check}, {"render", Render},
+  };
+  return commands;
+}
+
+}  // namespace
+
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << kHelp;
+    return kExitUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    out << kHelp;
+    return kExitGood;
+  }
+  const auto command = Commands().find(args[0]);
+  try {
+    if (command == Commands().end()) throw UsageError("unknown command '" + args[0] + "'");
+    return command->second(ParseOptions(args), out, err);
+  } catch (const UsageError& error) {
+    err << "plimsaw-levels: " << error.what() << "\n(plimsaw-levels --help shows the commands)\n";
+    return kExitUsage;
+  } catch (const SourceError& error) {
+    err << error.what() << "\n";
+  } catch (const LevelFileError& error) {
+    err << error.what() << "\n";
+  }
+  return kExitLevelFails;
+}
+
+}  // namespace levels

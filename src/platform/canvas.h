@@ -43,10 +43,18 @@ class Canvas {
   const Pixel* Data() const { return pixels_.data(); }
 
  private:
-  void PutClipped(std::int64_t x, std::int64_t y);
+  static constexpr Pixel kStartColor = MakePixel(255, 255, 255);
+  static constexpr Pixel kClearColor = MakePixel(0, 0, 0);
+
+  // Fills the window pixels of the half-open box [left, right) x [top, bottom), given in
+  // window coordinates of any size.
+  void FillWindowBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+  // A line that is neither horizontal nor vertical, its ends in window coordinates.
+  void SlopedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                  bool last_pixel);
 
   std::vector<Pixel> pixels_;
-  Pixel color_;
+  Pixel color_ = kStartColor;
   int origin_x_ = 0;
   int origin_y_ = 0;
 };

@@ -19,7 +19,11 @@ class TileGrid {
   int Rows() const { return rows_; }
   // True before any level file was opened: a grid without cells.
   bool Empty() const { return cells_.empty(); }
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
+  // One unsigned comparison per coordinate: a negative one wraps far past the grid.
+  bool Contains(int x, int y) const {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(columns_) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(rows_);
+  }
 
   // The code of cell (x, y); a cell that does not exist reads as TileWall, so nothing can
   // enter, paint or draw it.

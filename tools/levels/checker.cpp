@@ -78,11 +78,11 @@ void CheckPlay(const LevelSource& source, const LoadedBoard& board, const Solver
   const auto where = [&source](int x, int y) { return source.Where(x, y); };
   if (exploration.leak) {
     report.problems.push_back(where(exploration.leak->x, exploration.leak->y) +
-                              ": the level is not closed: after the moves " + exploration.leak->moves +
+                              ": the level is not closed: after playing " + exploration.leak->moves +
                               " the player slides off the board here; close the border with walls");
   }
   if (exploration.endless) {
-    report.notes.push_back(where(exploration.endless->x, exploration.endless->y) + ": after the moves " +
+    report.notes.push_back(where(exploration.endless->x, exploration.endless->y) + ": after playing " +
                            exploration.endless->moves + " the player slides round a loop for ever (a dead move)");
   }
   switch (exploration.status) {

@@ -143,8 +143,8 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err) {
   const Level level = LoadLevel(options.paths[0]);
   const Exploration found = Explore(level.board, options.limits);
   const std::string& file = options.paths[0];
-  if (found.leak) err << file << ": note: after the moves " << found.leak->moves << " the player slides off the board at " << level.name(found.leak->x, found.leak->y) << "\n";
-  if (found.endless) err << file << ": note: after the moves " << found.endless->moves << " the player slides round a loop for ever\n";
+  if (found.leak) err << file << ": note: after playing " << found.leak->moves << " the player slides off the board at " << level.name(found.leak->x, found.leak->y) << "\n";
+  if (found.endless) err << file << ": note: after playing " << found.endless->moves << " the player slides round a loop for ever (a dead move)\n";
   switch (found.status) {
     case SolveStatus::kSolved:
       out << "fewest moves: " << found.optimum << "\nsolution: " << found.solution << "\n";

@@ -1,0 +1,116 @@
+// The solver: fewest moves on boards small enough to solve by hand, every slide by the
+// game's rules (exit mid-slide, paint, unpaint, deflectors), dead moves, open borders, traps
+// and the limits.
+#include <gtest/gtest.h>
+
+#include "map_loader.h"
+#include "replay.h"
+#include "solver.h"
+#include "source_text.h"
+
+namespace {
+
+using levels::Exploration;
+using levels::SolveStatus;
+
+Exploration Solve(const std::vector<std::string>& rows, levels::SolverLimits limits = {}) {
+  return levels::Explore(levels::LoadSource(levels_test::Source(rows)), limits);
+}
+
+struct KnownLevel {
+  const char* what;
+  std::vector<std::string> rows;
+  int optimum;
+  std::size_t states;
+  std::size_t traps;
+};
+
+class KnownOptimum : public testing::TestWithParam<KnownLevel> {};
+
+TEST_P(KnownOptimum, SolverFindsItAndItsSolutionReplays) {
+  const KnownLevel& level = GetParam();
+  const Exploration found = Solve(level.rows);
+  ASSERT_EQ(found.status, SolveStatus::kSolved) << level.what;
+  EXPECT_EQ(found.optimum, level.optimum) << level.what;
+  EXPECT_EQ(found.solution.size(), static_cast<std::size_t>(level.optimum)) << level.what;
+  EXPECT_EQ(found.states, level.states) << level.what;
+  EXPECT_EQ(found.traps, level.traps) << level.what;
+  EXPECT_EQ(levels::ReplayProblem(levels::LoadSource(levels_test::Source(level.rows)), found.solution), std::nullopt)
+      << level.what << ": " << found.solution;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnownOptimum,
+    testing::Values(
+        // R ends on the exit.
+        KnownLevel{"slide onto the exit", {"#####", "#@.>#", "#####"}, 1, 1, 0},
+        // R enters the exit in the middle of the slide; with no target it is live at once.
+        KnownLevel{"exit mid-slide", {"######", "#@.>.#", "######"}, 1, 1, 0},
+        // L takes red on the way and paints; D then enters the exit.
+        KnownLevel{"pot, then target, then exit", {"#######", "#.r.R@#", "#>#####", "#######"}, 2, 3, 0},
+        // R passes the dead exit, takes red and paints the last cell; L comes back to it.
+        KnownLevel{"the exit is passed while a target is left", {"########", "#@.>.Rr#", "########"}, 2, 2, 0},
+        // '\' turns the rightward slide down onto the exit.
+        KnownLevel{"backslash turns right into down", {"#####", "#@.\\#", "###.#", "###>#", "#####"}, 1, 1, 0},
+        // '/' turns it up into the wall, so the player rests on the deflector, then goes down.
+        KnownLevel{"slash turns right into up", {"#####", "#@./#", "###.#", "###>#", "#####"}, 2, 2, 0},
+        // L and R from the start go round a loop of deflectors for ever: dead moves. D, then
+        // L along the bottom row.
+        KnownLevel{"deflector loop", {"########", "#../@.\\#", "#......#", "#..\\../#", "#>.....#", "########"}, 2, 4, 0},
+        // U wins at once; L or R leave the player sliding between the corridor's ends, and the
+        // start, under the exit, is never a resting place again.
+        KnownLevel{"two traps", {"#######", "###>###", "#..@..#", "#######"}, 1, 3, 2},
+        // R rests on the dead exit with red, L brings red back over the target's column, D
+        // paints it and takes blue; going back up would unpaint it, so the way out runs
+        // round the bottom: R, then U into the live exit. Ten rest states, as counted by hand.
+        KnownLevel{"a painted target is unpainted by another colour",
+                   {"#######", "#@.R.>#", "#r###.#", "#B....#", "#######"}, 5, 10, 0}));
+
+TEST(Solver, AnOpenBorderIsFoundWithTheMovesThatReachIt) {
+  const Exploration found = Solve({"#####", "#@...", "#>###", "#####"});
+  ASSERT_EQ(found.status, SolveStatus::kSolved);
+  EXPECT_EQ(found.solution, "D");
+  ASSERT_TRUE(found.leak.has_value());
+  EXPECT_EQ(found.leak->moves, "R");
+  EXPECT_EQ(found.leak->x, 4);
+  EXPECT_EQ(found.leak->y, 1);
+}
+
+TEST(Solver, ALoopThatPaintsAndUnpaintsForEverIsADeadMove) {
+  // From the start either way runs a figure eight through the red target: across it just
+  // after the red pot, down through it just after the blue pot.
+  const Exploration found = Solve({
+      "########",
+      "#.../.\\#",
+      "#...B..#",
+      "#./Rr@/#",
+      "#>.....#",
+      "#.\\./..#",
+      "########",
+  });
+  ASSERT_TRUE(found.endless.has_value());
+  EXPECT_EQ(found.endless->moves, "L");
+  EXPECT_FALSE(found.endless->hit_cap);
+  EXPECT_EQ(found.status, SolveStatus::kUnsolvable);
+  EXPECT_EQ(found.traps, found.states);
+}
+
+TEST(Solver, SaysWhenALevelCannotBeFinishedOrHasNoStart) {
+  EXPECT_EQ(Solve({"######", "#@.r>#", "######"}).status, SolveStatus::kUnsolvable);
+  EXPECT_EQ(Solve({"#####", "#..>#", "#####"}).status, SolveStatus::kNoStart);
+}
+
+TEST(Solver, StopsAtItsLimitsInsteadOfRunningOn) {
+  const std::vector<std::string> rows = {"#######", "#.r.R@#", "#>#####", "#######"};
+  levels::SolverLimits few_states;
+  few_states.max_states = 2;
+  const Exploration by_states = Solve(rows, few_states);
+  EXPECT_EQ(by_states.status, SolveStatus::kStateLimit);
+  EXPECT_EQ(by_states.states, 2u);
+
+  levels::SolverLimits no_time;
+  no_time.max_seconds = 0;
+  EXPECT_EQ(Solve(rows, no_time).status, SolveStatus::kTimeLimit);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The command line of plimsaw-levels: exit statuses, messages, and the commands working on
+// real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "source_text.h"
+#include "support/level_picture.h"
+#include "tool_cli.h"
+
+namespace {
+
+using levels::kExitGood;
+using levels::kExitLevelFails;
+using levels::kExitUsage;
+
+const std::string kGoodLevel = levels_test::Text({"title: Pot", "par: 2", "solution: LD", "#######", "#.r.R@#", "#>#####", "#######"});
+
+class ToolCli : public testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& args) {
+    out_.str("");
+    err_.str("");
+    return levels::RunLevelTool(args, out_, err_);
+  }
+  std::string Path(const std::string& name) const { return (folder_.Root() / name).string(); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+
+  test_support::LevelFolder folder_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(ToolCli, UsageMistakesEndWithStatusTwoAndSayWhat) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "usage:"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"solve"}, "solve takes 1 file name, not 0"},
+      {{"build", "a.lvl"}, "build takes 2 file names, not 1"},
+      {{"check"}, "check needs a folder or level sources"},
+      {{"solve", "a.lvl", "--max-states", "many"}, "--max-states needs a number"},
+      {{"solve", "a.lvl", "--max-seconds", "-1"}, "--max-seconds needs a number"},
+      {{"render", "a.lvl", "a.png", "--tile-size", "65"}, "--tile-size needs a number from 2 to 64"},
+      {{"solve", "a.lvl", "--fast", "1"}, "unknown option --fast"},
+      {{"solve", "a.lvl", "--max-states"}, "--max-states needs a value"},
+  };
+  for (const auto& usage : cases) {
+    EXPECT_EQ(Run(usage.args), kExitUsage) << usage.message;
+    EXPECT_NE(err_.str().find(usage.message), std::string::npos) << err_.str();
+  }
+}
+
+TEST_F(ToolCli, HelpGoesToStandardOutput) {
+  EXPECT_EQ(Run({"--help"}), kExitGood);
+  EXPECT_NE(out_.str().find("exit status: 0 all good, 1 a level fails"), std::string::npos);
+}
+
+TEST_F(ToolCli, BuildThenShowGivesTheSourceBack) {
+  Write("01.lvl", kGoodLevel);
+  ASSERT_EQ(Run({"build", Path("01.lvl"), Path("1.map")}), kExitGood) << err_.str();
+  ASSERT_EQ(Run({"show", Path("1.map")}), kExitGood) << err_.str();
+  EXPECT_EQ(out_.str(), levels_test::Text({"title: 1.map", "#######", "#.r.R@#", "#>#####", "#######"}));
+}
+
+TEST_F(ToolCli, FilesThatCannotBeUsedEndWithStatusOne) {
+  Write("bad.lvl", "title: t\n#@?#\n");
+  std::ofstream(Path("short.map"), std::ios::binary) << "PLMS";
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"solve", Path("missing.lvl")}, "missing.lvl: cannot open the file"},
+      {{"build", Path("bad.lvl"), Path("bad.map")}, "bad.lvl:2:3: unknown cell '?'"},
+      {{"show", Path("short.map")}, "the file ends inside an integer"},
+      {{"show", Path("missing.map")}, "cannot open the file"},
+  };
+  for (const auto& bad : cases) {
+    EXPECT_EQ(Run(bad.args), kExitLevelFails) << bad.message;
+    EXPECT_NE(err_.str().find(bad.message), std::string::npos) << err_.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("bad.map")));
+}
+
+TEST_F(ToolCli, SolveSaysTheFewestMovesOrWhyNot) {
+  Write("good.lvl", kGoodLevel);
+  Write("stuck.lvl", levels_test::Text({"title: t", "######", "#@.r>#", "######"}));
+  EXPECT_EQ(Run({"solve", Path("good.lvl")}), kExitGood);
+  EXPECT_EQ(out_.str(), "fewest moves: 2\nsolution: LD\nrest states: 3, traps: 0.0%\n");
+  EXPECT_EQ(Run({"solve", Path("stuck.lvl")}), kExitLevelFails);
+  EXPECT_NE(err_.str().find("cannot be finished: the red target at"), std::string::npos) << err_.str();
+  EXPECT_EQ(Run({"solve", Path("good.lvl"), "--max-states", "1"}), kExitLevelFails);
+  EXPECT_NE(err_.str().find("gave up after 1 rest states"), std::string::npos) << err_.str();
+  ASSERT_EQ(Run({"build", Path("good.lvl"), Path("1.map")}), kExitGood);
+  EXPECT_EQ(Run({"solve", Path("1.map")}), kExitGood);
+  EXPECT_NE(out_.str().find("solution: LD"), std::string::npos);
+}
+
+TEST_F(ToolCli, CheckPassesAGoodFolderAndFailsABadOne) {
+  std::filesystem::create_directory(Path("set"));
+  Write("set/01.lvl", kGoodLevel);
+  EXPECT_EQ(Run({"check", Path("set")}), kExitGood) << out_.str();
+  EXPECT_NE(out_.str().find("\"Pot\"  par 2  states 3  traps 0.0%  ok"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("1 levels, 0 failing"), std::string::npos) << out_.str();
+  Write("set/02.lvl", levels_test::Text({"title: Long", "par: 4", "solution: LRLD", "#######", "#.r.R@#", "#>#####", "#######"}));
+  EXPECT_EQ(Run({"check", Path("set")}), kExitLevelFails);
+  EXPECT_NE(out_.str().find("FAILS"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("2 levels, 1 failing"), std::string::npos) << out_.str();
+}
+
+TEST_F(ToolCli, RenderWritesAPicture) {
+  Write("good.lvl", kGoodLevel);
+  EXPECT_EQ(Run({"render", Path("good.lvl"), Path("good.png")}), kExitGood) << err_.str();
+  EXPECT_GT(std::filesystem::file_size(Path("good.png")), 0u);
+}
+
+}  // namespace

@@ -22,23 +22,32 @@ class Canvas {
   static constexpr int kWidth = 800;
   static constexpr int kHeight = 600;
 
+  // Made with the runtime: all black, drawing in white, origin (0, 0).
   Canvas();
 
+  // SetColor, SetDrawOrigin and Cls of the contract, called by the game's drawing code;
+  // the origin is added to every primitive below but not to Clear, which fills the whole
+  // buffer with black.
   void SetColor(int r, int g, int b) { color_ = MakePixel(r, g, b); }
   Pixel Color() const { return color_; }
   void SetOrigin(int x, int y) {
     origin_x_ = x;
     origin_y_ = y;
   }
-
-  // Every primitive clips to the window before it loops, so coordinates far outside the
-  // window neither overflow nor cost time.
   void Clear();
+
+  // DrawRect, DrawLine, DrawOval and DrawString of the contract, called every frame by the
+  // board, the player and the end screen. A rectangle covers exactly w x h pixels; a line is
+  // one pixel wide and has its end pixel only when last_pixel is set; an oval fills the
+  // ellipse inscribed in its box; text sets the glyph pixels of the built-in font in 8 x 16
+  // cells, skipping codes outside 32 to 127. Every primitive clips to the window before it
+  // loops, so coordinates far outside the window neither overflow nor cost time.
   void FillRect(int x, int y, int w, int h);
   void Line(int x1, int y1, int x2, int y2, bool last_pixel);
   void FillOval(int x, int y, int w, int h);
   void Text(std::string_view text, int x, int y);
 
+  // The finished picture, row by row, for the backends to present and for tests to read.
   Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
   const Pixel* Data() const { return pixels_.data(); }
 

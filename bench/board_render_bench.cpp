@@ -75,6 +75,16 @@ void BM_FlickeringExits(benchmark::State& state) {
 }
 BENCHMARK(BM_FlickeringExits)->Arg(2)->Arg(24)->Arg(64);
 
+// A large board that is done, with one exit in its far corner: what finding the exits off
+// screen costs when there are hardly any.
+void BM_DoneBoardWithOneExit(benchmark::State& state) {
+  auto map = MakeBoard(kLargestBoard, kLargestBoard, [](int x, int y) {
+    return x == kLargestBoard - 1 && y == kLargestBoard - 1 ? TileExit : TileFloor;
+  });
+  RenderFrames(state, *map, 1);
+}
+BENCHMARK(BM_DoneBoardWithOneExit)->Arg(2)->Arg(24)->Arg(64);
+
 // A level of the size players meet: a walled room of 33 x 22 cells with inner walls,
 // deflectors, targets, painted targets, pots and an exit.
 void BM_PlayerSizedLevel(benchmark::State& state) {

@@ -1,0 +1,160 @@
+// Measures the real window under Xvfb, for the record: the game's share of one processor
+// core at rest on a level and while it slides without pause, and the intervals between
+// presented frames. Run by hand: plimsaw_window_measure [seconds]
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "e2e_paths.h"
+#include "support/level_picture.h"
+#include "x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Millis;
+
+constexpr int kDefaultSeconds = 10;
+constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+constexpr double kMicrosPerMilli = 1'000.0;
+constexpr double kPercent = 100.0;
+constexpr double kP99 = 0.99;
+constexpr Millis kWarmUp{1'000};
+constexpr Millis kWindowTime{20'000};
+constexpr Millis kEndTime{10'000};
+constexpr Millis kPollInterval{20};
+// Both arrows in one go, this often: at either end of the corridor one of them starts the
+// next slide as soon as the last one stopped; the other is refused or thrown away.
+constexpr Millis kKeyInterval{50};
+// utime and stime, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
+constexpr int kUserTimeField = 14;
+constexpr int kFieldsBeforeState = 2;
+
+// A corridor as long as the window shows at 24 pixels a cell: a slide of 31 cells.
+const test_support::Picture kCorridor = {
+    "#################################",
+    "#@..............................#",
+    "#################################",
+};
+
+std::int64_t NowMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * kMicrosPerSecond + now.tv_nsec / 1'000;
+}
+
+// The processor time the process has used, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(all.substr(all.rfind(')') + 2));
+  std::string field;
+  long long user = 0, system = 0;
+  for (int i = kFieldsBeforeState + 1; i < kUserTimeField; ++i) fields >> field;
+  fields >> user >> system;
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Phase {
+  std::string name;
+  std::int64_t begin_us = 0;
+  std::int64_t end_us = 0;
+  double cpu = 0;  // processor seconds used within
+};
+
+void Report(const Phase& phase, const std::vector<std::int64_t>& presents) {
+  std::vector<double> intervals;
+  for (std::size_t i = 1; i < presents.size(); ++i) {
+    if (presents[i - 1] >= phase.begin_us && presents[i] <= phase.end_us) {
+      intervals.push_back(static_cast<double>(presents[i] - presents[i - 1]) / kMicrosPerMilli);
+    }
+  }
+  const double seconds = static_cast<double>(phase.end_us - phase.begin_us) / kMicrosPerSecond;
+  std::printf("%s: %.1f s, processor %.2f %% of a core", phase.name.c_str(), seconds, kPercent * phase.cpu / seconds);
+  if (intervals.empty()) {
+    std::printf(", no frames presented\n");
+    return;
+  }
+  std::sort(intervals.begin(), intervals.end());
+  const auto at = [&intervals](double share) {
+    return intervals[std::min(intervals.size() - 1, static_cast<std::size_t>(share * intervals.size()))];
+  };
+  std::printf(", %zu frame intervals: median %.3f ms, p99 %.3f ms, max %.3f ms, min %.3f ms\n", intervals.size(),
+              at(0.5), at(kP99), intervals.back(), intervals.front());
+}
+
+std::vector<std::int64_t> ReadTimes(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<std::int64_t> times;
+  for (std::int64_t t = 0; in >> t;) times.push_back(t);
+  return times;
+}
+
+// One run of the probe on one level: warm up, measure for the given time while act runs,
+// quit with Escape, and report.
+template <typename Act>
+void Measure(const std::string& name, const fs::path& level_file, Millis length, Act act) {
+  char pattern[] = "/tmp/plimsaw-measure-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  fs::create_directories(root / "game" / "maps");
+  fs::copy_file(level_file, root / "game" / "maps" / "1.map");
+  const fs::path probe = root / "game" / fs::path(e2e::paths::kFrameProbe).filename();
+  fs::copy_file(e2e::paths::kFrameProbe, probe);
+  {
+    e2e::XSession x(root);
+    e2e::ChildProcess game(e2e::Launch{{probe.string()}, x.Environment(), root, root / "probe-output.txt", {}});
+    std::vector<std::string> windows;
+    for (Millis waited{0}; windows.empty() && waited < kWindowTime; waited += kPollInterval) {
+      windows = x.FindWindows("Plimsaw by Orrimek");
+      e2e::Pause(kPollInterval);
+    }
+    if (windows.empty()) throw std::runtime_error("the game's window did not show");
+    x.Focus(windows.front());
+    e2e::Pause(kWarmUp);
+    Phase phase{name, NowMicros(), 0, 0};
+    const double cpu_before = CpuSeconds(game.Pid());
+    act(x, phase.begin_us + std::chrono::duration_cast<std::chrono::microseconds>(length).count());
+    phase.end_us = NowMicros();
+    phase.cpu = CpuSeconds(game.Pid()) - cpu_before;
+    x.Key("Escape");
+    if (!game.WaitForEnd(kEndTime)) throw std::runtime_error("the game did not end on Escape");
+    Report(phase, ReadTimes(root / "game" / "present_times.txt"));
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? std::stoi(argv[1]) : kDefaultSeconds;
+  const Millis length{seconds * 1'000};
+  const fs::path corridor = fs::temp_directory_path() / "plimsaw-measure-corridor.map";
+  test_support::WriteBytes(corridor, test_support::LevelFile(kCorridor));
+  try {
+    Measure("at rest on shipped level 1", fs::path(e2e::paths::kShippedMaps) / "1.map", length,
+            [](e2e::XSession&, std::int64_t end_us) {
+              while (NowMicros() < end_us) e2e::Pause(kPollInterval);
+            });
+    Measure("sliding along a corridor", corridor, length, [](e2e::XSession& x, std::int64_t end_us) {
+      while (NowMicros() < end_us) {
+        x.Key("Left Right");
+        e2e::Pause(kKeyInterval);
+      }
+    });
+  } catch (const std::exception& error) {
+    std::cerr << "measuring failed: " << error.what() << '\n';
+    return 1;
+  }
+  fs::remove(corridor);
+  return 0;
+}

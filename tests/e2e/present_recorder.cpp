@@ -1,0 +1,30 @@
+#include "present_recorder.h"
+
+namespace e2e {
+
+PresentRecorder::PresentRecorder(std::unique_ptr<platform::Backend> inner,
+                                 std::shared_ptr<std::vector<std::int64_t>> times)
+    : inner_(std::move(inner)), times_(std::move(times)) {}
+
+void PresentRecorder::OpenWindow(const std::string& title, int width, int height) {
+  inner_->OpenWindow(title, width, height);
+}
+
+void PresentRecorder::Present(const platform::Canvas& canvas) {
+  inner_->Present(canvas);
+  times_->push_back(inner_->NowMicros());
+}
+
+void PresentRecorder::PumpEvents(platform::Input& input) { inner_->PumpEvents(input); }
+
+void PresentRecorder::BlockUntil(std::int64_t deadline_us, platform::Input& input) {
+  inner_->BlockUntil(deadline_us, input);
+}
+
+std::int64_t PresentRecorder::NowMicros() { return inner_->NowMicros(); }
+
+bool PresentRecorder::ShowMessageBox(const char* caption, const char* text) {
+  return inner_->ShowMessageBox(caption, text);
+}
+
+}  // namespace e2e

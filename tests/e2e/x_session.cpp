@@ -1,0 +1,175 @@
+#include "x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+
+#include "xwd_reader.h"
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Generous limits: they only matter when something is broken, and a loaded machine (or a
+// sanitizer build) is slow to start a server.
+constexpr Millis kStartTime{15'000};
+constexpr Millis kToolTime{10'000};
+constexpr Millis kStopTime{5'000};
+constexpr Millis kPollInterval{20};
+
+const std::string kServer = "Xvfb";
+const std::string kWindowManager = "openbox";
+
+std::string ScreenSpec() {
+  return std::to_string(XSession::kScreenWidth) + "x" + std::to_string(XSession::kScreenHeight) + "x24";
+}
+
+std::string Text(const std::vector<std::string>& argv) {
+  std::string text;
+  for (const std::string& arg : argv) text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
+
+// Xvfb writes the display number it chose, then a line break, once it takes connections.
+int ReadDisplayNumber(int fd, ChildProcess& server, const std::filesystem::path& log) {
+  std::string digits;
+  const auto deadline = Clock::now() + kStartTime;
+  while (Clock::now() < deadline) {
+    pollfd ready{fd, POLLIN, 0};
+    const int left = static_cast<int>(std::chrono::duration_cast<Millis>(deadline - Clock::now()).count());
+    if (poll(&ready, 1, left > 0 ? left : 0) <= 0) continue;
+    char c = 0;
+    const ssize_t got = read(fd, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (c == '\n') return std::stoi(digits);
+    digits += c;
+  }
+  server.Stop(kStopTime);
+  throw std::runtime_error("Xvfb did not come up; see " + log.string());
+}
+
+// The value after "label:" on its line of xwininfo's report.
+int ReportValue(const std::string& report, const std::string& label) {
+  const std::size_t at = report.find(label + ":");
+  if (at == std::string::npos) throw std::runtime_error("xwininfo reported no '" + label + "'");
+  return std::stoi(report.substr(at + label.size() + 1));
+}
+
+}  // namespace
+
+bool XSession::ServerAvailable() { return FindInPath(kServer).has_value(); }
+
+XSession::XSession(const std::filesystem::path& folder) : folder_(folder) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb's display number");
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  const std::filesystem::path log = folder_ / "xvfb.log";
+  try {
+    server_ = std::make_unique<ChildProcess>(Launch{
+        {kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", ScreenSpec(), "-nolisten", "tcp"},
+        {},
+        {},
+        log,
+        {}});
+  } catch (...) {
+    close(fds[0]);
+    close(fds[1]);
+    throw;
+  }
+  close(fds[1]);
+  try {
+    display_ = ReadDisplayNumber(fds[0], *server_, log);
+  } catch (...) {
+    close(fds[0]);
+    throw;
+  }
+  close(fds[0]);
+}
+
+XSession::~XSession() {
+  if (window_manager_) window_manager_->Stop(kStopTime);
+  server_->Stop(kStopTime);
+}
+
+void XSession::StartWindowManager() {
+  window_manager_ = std::make_unique<ChildProcess>(
+      Launch{{kWindowManager, "--sm-disable"}, Environment(), {}, folder_ / "openbox.log", {}});
+  const auto deadline = Clock::now() + kStartTime;
+  while (!WindowManagerReady()) {
+    if (window_manager_->WaitForEnd(Millis{0})) {
+      throw std::runtime_error("openbox ended at start; see " + (folder_ / "openbox.log").string());
+    }
+    if (Clock::now() > deadline) throw std::runtime_error("openbox did not take over the screen in time");
+    Pause(kPollInterval);
+  }
+}
+
+// A window manager announces itself on the root window once it manages windows.
+bool XSession::WindowManagerReady() const {
+  const ToolResult result = RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment(), kToolTime);
+  return result.Succeeded() && result.output.find("window id") != std::string::npos;
+}
+
+ToolResult XSession::Tool(const std::vector<std::string>& argv) const {
+  ToolResult result = RunTool(argv, Environment(), kToolTime);
+  if (!result.Succeeded()) {
+    throw std::runtime_error("'" + Text(argv) + "' failed with status " + std::to_string(result.ending.status) +
+                             ": " + result.errors);
+  }
+  return result;
+}
+
+std::vector<std::string> XSession::FindWindows(const std::string& title) const {
+  // xwininfo lists every window as its id and its quoted name; xdotool's search misses
+  // names stored as UTF-8 text, as the message box's is.
+  const std::string tree = Tool({"xwininfo", "-root", "-tree"}).output;
+  const std::string named = " \"" + title + "\":";
+  std::vector<std::string> windows;
+  std::istringstream lines(tree);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t id = line.find_first_not_of(' ');
+    if (id == std::string::npos || line.compare(id, 2, "0x") != 0) continue;
+    const std::size_t end = line.find(' ', id);
+    if (end == std::string::npos || line.compare(end, named.size(), named) != 0) continue;
+    const std::string window = line.substr(id, end - id);
+    if (Tool({"xwininfo", "-id", window}).output.find("Map State: IsViewable") != std::string::npos) {
+      windows.push_back(window);
+    }
+  }
+  return windows;
+}
+
+Geometry XSession::GeometryOf(const std::string& window) const {
+  const std::string report = Tool({"xwininfo", "-id", window}).output;
+  return {ReportValue(report, "Absolute upper-left X"), ReportValue(report, "Absolute upper-left Y"),
+          ReportValue(report, "Width"), ReportValue(report, "Height")};
+}
+
+Image XSession::Screenshot(const std::string& window) const {
+  return ReadXwd(Tool({"xwd", "-id", window, "-silent"}).output);
+}
+
+void XSession::Focus(const std::string& window) const {
+  Tool({"xdotool", HasWindowManager() ? "windowactivate" : "windowfocus", "--sync", window});
+  const Geometry client = GeometryOf(window);
+  Tool({"xdotool", "mousemove", std::to_string(client.x + client.width / 2),
+        std::to_string(client.y + client.height / 2)});
+}
+
+void XSession::Key(const std::string& keys) const {
+  std::vector<std::string> argv = {"xdotool", "key"};
+  std::istringstream names(keys);
+  for (std::string name; names >> name;) argv.push_back(name);
+  Tool(argv);
+}
+
+void XSession::Click(int button) const { Tool({"xdotool", "click", std::to_string(button)}); }
+
+}  // namespace e2e

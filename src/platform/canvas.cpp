@@ -39,6 +39,8 @@ struct StepRange {
   Wide first;
   Wide last;
 };
+bool InsideWindow(Int x, Int y) { return x >= 0 && y >= 0 && x < Canvas::kWidth && y < Canvas::kHeight; }
+
 StepRange StepsInside(Int start, Int direction, int size) {
   if (direction > 0) return {-start, size - 1 - start};
   return {start - (size - 1), start};
@@ -125,19 +127,22 @@ void Canvas::SlopedLine(Int x1, Int y1, Int x2, Int y2, bool last_pixel) {
   const Int n = std::abs(major_delta);
   const Int a = std::abs(minor_delta);
 
-  const StepRange major_inside = StepsInside(major_start, major_direction, x_major ? kWidth : kHeight);
-  const StepRange minor_inside = StepsInside(minor_start, minor_direction, x_major ? kHeight : kWidth);
-  // offset(i) >= f  <=>  i >= (2f - 1) n / 2a,   offset(i) <= l  <=>  i < (2l + 1) n / 2a.
-  const Wide first = std::max({Wide{0}, major_inside.first,
-                               CeilDiv((2 * minor_inside.first - 1) * n, Wide{2} * a)});
-  const Wide last = std::min({Wide{last_pixel ? n : n - 1}, major_inside.last,
-                              CeilDiv((2 * minor_inside.last + 1) * n, Wide{2} * a) - 1});
-  if (first > last) return;
+  Wide first = 0;
+  Wide last = last_pixel ? n : n - 1;
+  // Most lines lie wholly inside the window and need no clipping arithmetic at all.
+  if (!InsideWindow(x1, y1) || !InsideWindow(x2, y2)) {
+    const StepRange major_inside = StepsInside(major_start, major_direction, x_major ? kWidth : kHeight);
+    const StepRange minor_inside = StepsInside(minor_start, minor_direction, x_major ? kHeight : kWidth);
+    // offset(i) >= f  <=>  i >= (2f - 1) n / 2a,   offset(i) <= l  <=>  i < (2l + 1) n / 2a.
+    first = std::max({first, major_inside.first, CeilDiv((2 * minor_inside.first - 1) * n, Wide{2} * a)});
+    last = std::min({last, major_inside.last, CeilDiv((2 * minor_inside.last + 1) * n, Wide{2} * a) - 1});
+    if (first > last) return;
+  }
 
   // From the first visible step on, the rounding is carried along as Bresenham's error term.
   const Wide numerator = 2 * first * a + n;
-  Int offset = static_cast<Int>(numerator / (2 * n));
-  Int error = static_cast<Int>(numerator % (2 * n));
+  Int offset = first == 0 ? 0 : static_cast<Int>(numerator / (2 * n));
+  Int error = first == 0 ? n : static_cast<Int>(numerator % (2 * n));
   for (Int step = static_cast<Int>(first); step <= static_cast<Int>(last); ++step) {
     const Int major = major_start + major_direction * step;
     const Int minor = minor_start + minor_direction * offset;

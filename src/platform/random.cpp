@@ -18,11 +18,14 @@ int Random::Range(int a, int b) {
   const std::int64_t high = std::max(a, b);
   const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;  // 1 to 2^32
   if (span > 0xFFFFFFFFULL) return static_cast<int>(low + Next());
-  // Draws from the top of the 32-bit range would favour small values; redraw them.
-  const std::uint64_t limit = (0x100000000ULL / span) * span;
-  std::uint64_t draw = Next();
-  while (draw >= limit) draw = Next();
-  return static_cast<int>(low + static_cast<std::int64_t>(draw % span));
+  // Scales a 32-bit draw to the span by multiplying; the few draws that would favour some
+  // values are redrawn. The division that finds them runs only when one may be at hand.
+  std::uint64_t scaled = static_cast<std::uint64_t>(Next()) * span;
+  if (static_cast<std::uint32_t>(scaled) < span) {
+    const auto biased = static_cast<std::uint32_t>((0x100000000ULL - span) % span);
+    while (static_cast<std::uint32_t>(scaled) < biased) scaled = static_cast<std::uint64_t>(Next()) * span;
+  }
+  return static_cast<int>(low + static_cast<std::int64_t>(scaled >> 32));
 }
 
 }  // namespace platform

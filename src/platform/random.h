@@ -13,7 +13,7 @@ class Random {
   explicit Random(std::uint64_t seed = kSeed) : state_(seed) {}
 
   std::uint32_t Next();
-  // Uniform in the closed range between a and b, in either order, without modulo bias.
+  // Uniform in the closed range between a and b, in either order, without bias.
   int Range(int a, int b);
 
  private:

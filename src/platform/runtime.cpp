@@ -2,19 +2,17 @@
 
 namespace platform {
 namespace {
-// Heap-held so that a fresh start (tests, tools) is a plain replacement.
-std::unique_ptr<Runtime>& Slot() {
-  static std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
-  return runtime;
-}
+// Owns the runtime; a fresh start (tests, tools) is a plain replacement.
+std::unique_ptr<Runtime> owned_runtime = std::make_unique<Runtime>();
 }  // namespace
 
-Runtime& CurrentRuntime() { return *Slot(); }
+Runtime* detail::current_runtime = owned_runtime.get();
 
 void ResetRuntime(std::unique_ptr<Backend> backend) {
   auto fresh = std::make_unique<Runtime>();
   fresh->backend = std::move(backend);
-  Slot() = std::move(fresh);
+  owned_runtime = std::move(fresh);
+  detail::current_runtime = owned_runtime.get();
 }
 
 }  // namespace platform

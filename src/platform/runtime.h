@@ -20,8 +20,13 @@ struct Runtime {
   std::string title = "Plimsaw";
 };
 
+namespace detail {
+// Set once before main and replaced only by ResetRuntime; read on every drawing call.
+extern Runtime* current_runtime;
+}  // namespace detail
+
 // The state that the contract's functions act on.
-Runtime& CurrentRuntime();
+inline Runtime& CurrentRuntime() { return *detail::current_runtime; }
 
 // Starts the platform afresh with this backend: new canvas, input and random sequence.
 void ResetRuntime(std::unique_ptr<Backend> backend);

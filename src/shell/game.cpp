@@ -1,14 +1,11 @@
 #include "game.h"
 
+#include "board/board_view.h"
 #include "globals.h"
 
 namespace {
 
-constexpr int kWindowWidth = 800;
-constexpr int kWindowHeight = 600;
 constexpr int kFrameHertz = 60;
-// The counters live in the band above the board; the board's row 0 starts on window row 60.
-constexpr int kBoardOriginY = 60;
 constexpr std::uint8_t kMinTileSize = 2;
 constexpr std::uint8_t kMaxTileSize = 64;
 constexpr int kQuitKey = 27;  // Escape
@@ -23,8 +20,9 @@ bool QuitAsked() {
 
 int InitGame() {
   platform::WindowTitle("Plimsaw by Orrimek");
-  platform::CreateGraphics(kWindowWidth, kWindowHeight, 0, kFrameHertz, 0);
-  platform::SetDrawOrigin(0, kBoardOriginY);
+  platform::CreateGraphics(board::kWindowWidth, board::kWindowHeight, 0, kFrameHertz, 0);
+  // The counters live in the band above the board's origin.
+  platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   FrameTimer = platform::CreateFrameTimer(kFrameHertz);
   Player = std::make_unique<TPlayer>();
   GameMap = std::make_unique<TGameMap>();

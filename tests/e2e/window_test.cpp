@@ -133,7 +133,17 @@ void WindowTest::AddLevelBytes(int level, const test_support::Bytes& bytes) cons
 }
 
 std::vector<Action> WindowTest::ShippedSolution(int level) {
-  const fs::path source = fs::path(paths::kLevelSources) / (std::to_string(level) + paths::kLevelSourceSuffix);
+  // Sources are numbered with leading zeros (07.lvl) so that they sort.
+  fs::path source;
+  for (const fs::directory_entry& entry : fs::directory_iterator(paths::kLevelSources)) {
+    const fs::path& path = entry.path();
+    const std::string stem = path.stem().string();
+    if (path.extension() == paths::kLevelSourceSuffix && !stem.empty() &&
+        stem.find_first_not_of("0123456789") == std::string::npos && std::stoi(stem) == level) {
+      source = path;
+    }
+  }
+  if (source.empty()) throw std::runtime_error("no source of level " + std::to_string(level));
   const levels::LevelSource parsed = levels::ReadSourceFile(source.string());
   if (!parsed.solution) throw std::runtime_error(source.string() + " records no solution");
   std::vector<Action> actions;
@@ -151,8 +161,10 @@ void WindowTest::StartProgram(const fs::path& executable, const std::vector<std:
   fs::copy_file(executable, copy, fs::copy_options::overwrite_existing);
   std::vector<std::string> argv = {copy.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment = x_->Environment();
+  environment.push_back(std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + paths::kLeakSuppressions);
   game_ = std::make_unique<ChildProcess>(
-      Launch{argv, x_->Environment(), elsewhere_, root_ / "game-output.txt", root_ / "game-errors.txt"});
+      Launch{argv, environment, elsewhere_, root_ / "game-output.txt", root_ / "game-errors.txt"});
 }
 
 std::string WindowTest::AwaitWindow(const std::string& title) const {

@@ -34,6 +34,9 @@ constexpr Millis kSettle{60};
 // Time for a key the game should ignore to have had its chance.
 constexpr Millis kIgnoreTime{300};
 constexpr Millis kFindInterval{20};
+// A frame and a little more: the earliest an action can show, so the first screenshot
+// after it is not wasted on the picture before.
+constexpr Millis kFrameAndABit{20};
 
 constexpr int kLetterCount = 26;
 constexpr int kWheelAwayButton = 4;
@@ -253,6 +256,7 @@ void WindowTest::Play(const std::vector<Action>& actions, const std::vector<Expe
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const std::string what = "after action " + std::to_string(i + 1) + " (" + actions[i].Name() + ")";
     Perform(actions[i]);
+    Pause(kFrameAndABit);
     const bool key = actions[i].kind == Action::Kind::kKey;
     if (!Awaits(pictures[i + 1], what, key ? &actions[i] : nullptr, &pictures[i])) return;
     // Only a visible zoom step proves that the game took the action in; after anything

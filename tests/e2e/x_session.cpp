@@ -170,6 +170,10 @@ void XSession::Key(const std::string& keys) const {
   Tool(argv);
 }
 
-void XSession::Click(int button) const { Tool({"xdotool", "click", std::to_string(button)}); }
+// xdotool's own click holds the button down for a tenth of a second.
+void XSession::Click(int button) const {
+  const std::string name = std::to_string(button);
+  Tool({"xdotool", "mousedown", name, "mouseup", name});
+}
 
 }  // namespace e2e

@@ -19,9 +19,9 @@ void Append(std::vector<Action>& actions, const std::vector<Action>& more) {
 
 TEST_F(ZoomAndRestart, WheelZoomsOneStepANotchWithinTwoAndSixtyFour) {
   AddShippedLevel(1);
-  std::vector<Action> turns = Repeated(WheelAway(), kMaxSize - kStartSize + 1);  // the last one is clamped
-  Append(turns, Repeated(WheelToward(), kMaxSize - kMinSize + 1));               // so is this one
-  turns.push_back(WheelAway());
+  std::vector<Action> turns = Repeated(WheelToward(), kStartSize - kMinSize + 1);  // the last one is clamped
+  Append(turns, Repeated(WheelAway(), kMaxSize - kMinSize + 1));                  // so is this one
+  turns.push_back(WheelToward());
   const std::vector<Expected> pictures = Expect(turns);
   StartGame();
   Play(turns, pictures);

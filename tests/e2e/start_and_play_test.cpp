@@ -1,4 +1,4 @@
-// The real window at start and through a whole shipped level: its size and place, and
+// The real window at start and through the first shipped levels: its size and place, and
 // every picture identical to the same game run headlessly.
 #include "window_test.h"
 
@@ -19,13 +19,20 @@ TEST_F(StartAndPlay, OpensCentredWithLevelOneAsTheHeadlessGameDrawsIt) {
   Shows(pictures[0], "the first frame");
 }
 
-TEST_F(StartAndPlay, SolvesTheFirstShippedLevelByItsRecordedSolution) {
-  AddShippedLevel(1);
-  AddShippedLevel(2);
-  const std::vector<Action> solution = ShippedSolution(1);
-  const std::vector<Expected> pictures = Expect(solution);
+// Far enough to meet pots, targets, painted targets and a live exit's flicker.
+constexpr int kLevelsSolved = 6;
+
+TEST_F(StartAndPlay, SolvesTheFirstShippedLevelsByTheirRecordedSolutions) {
+  std::vector<Action> solutions;
+  for (int level = 1; level <= kLevelsSolved; ++level) {
+    AddShippedLevel(level);
+    const std::vector<Action> solution = ShippedSolution(level);
+    solutions.insert(solutions.end(), solution.begin(), solution.end());
+  }
+  AddShippedLevel(kLevelsSolved + 1);
+  const std::vector<Expected> pictures = Expect(solutions);
   StartGame();
-  Play(solution, pictures);
+  Play(solutions, pictures);
 }
 
 }  // namespace

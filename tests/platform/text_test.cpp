@@ -78,12 +78,13 @@ TEST_F(TextCanvas, GlyphsSetTheirTablePixelsAndNothingElse) {
 // 'A' as the font draws it, so that a table turned upside down or mirrored shows.
 TEST_F(TextCanvas, TheLetterAIsAnUprightA) {
   const platform::GlyphRows& a = *platform::FindGlyph('A');
-  const platform::GlyphRows expected = {0x00, 0x00, 0x00, 0x00, 0x18, 0x24, 0x24, 0x42,
-                                        0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x00, 0x00};
+  const platform::GlyphRows expected = {0x00, 0x00, 0x3C, 0x42, 0x42, 0x42, 0x42, 0x7E,
+                                        0x42, 0x42, 0x42, 0x42, 0x00, 0x00, 0x00, 0x00};
   EXPECT_EQ(a, expected);
   const platform::GlyphRows& f = *platform::FindGlyph('F');  // not mirror-symmetric
-  EXPECT_EQ(f[4], 0x7E);
-  EXPECT_EQ(f[13], 0x40);
+  EXPECT_EQ(f[2], 0x7E);
+  EXPECT_EQ(f[6], 0x78);
+  EXPECT_EQ(f[11], 0x40);
 }
 
 TEST_F(TextCanvas, FontTableHasEveryCodeFrom32To127AndNoOther) {
@@ -132,13 +133,14 @@ TEST_F(TextCanvas, OriginMovesTextAndDrawingKeepsTheColour) {
 
 // A text cut by each edge of the window shows the same pixels as where it lies whole.
 TEST_F(TextCanvas, CutTextKeepsItsVisiblePixels) {
-  const std::string_view text = "~Genial!";  // '~' reaches the cell's last column
+  const std::string_view text = "~Genial!";  // '~' has ink in its first and its seventh column
   const int whole_x = 300, whole_y = 200;
   const Canvas whole = Drawn({{text, whole_x, whole_y}});
   struct Cut {
     int x, y;
   };
-  for (const Cut cut : {Cut{-7, 5}, Cut{-13, 5}, Cut{780, 5}, Cut{5, -9}, Cut{5, 593}, Cut{-30, -12}}) {
+  for (const Cut cut : {Cut{-6, 5}, Cut{-13, 5}, Cut{780, 5}, Cut{799, 5}, Cut{5, -9}, Cut{5, 593},
+                        Cut{-30, -12}}) {
     const Canvas canvas = Drawn({{text, cut.x, cut.y}});
     for (int y = 0; y < Canvas::kHeight; ++y) {
       for (int x = 0; x < Canvas::kWidth; ++x) {

@@ -1,6 +1,95 @@
-// PLACEHOLDER until the SDL backend lands.
-#include "../system_backend.h"
+// Opening the SDL window, presenting the canvas through the window's framebuffer, and the
+// message box.
+#include "sdl_backend.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "../errors.h"
+#include "../system_backend.h"
+
 namespace platform {
-std::unique_ptr<Backend> CreateSystemBackend() { throw StartupError("no backend yet"); }
+namespace sdl {
+namespace {
+
+// The canvas's pixel layout, 0x00RRGGBB in a 32-bit word.
+constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+constexpr int kCanvasPitch = Canvas::kWidth * static_cast<int>(sizeof(Pixel));
+
+// SDL falls back to drivers that draw into memory only; the game would run unseen there.
+bool DrawsOnNoScreen(const char* driver) {
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string NoDisplayCause() {
+  std::string cause = "no display found, SDL reached neither X11 nor Wayland";
+  if (std::getenv("DISPLAY") == nullptr) cause += " (DISPLAY is not set)";
+  return cause;
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() { Close(); }
+
+void SdlBackend::Close() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (video_) SDL_Quit();
+  video_ = false;
+}
+
+void SdlBackend::FailToOpen(const std::string& cause) {
+  Close();
+  throw StartupError("the game window could not be opened: " + cause);
+}
+
+void SdlBackend::OpenWindow(const std::string& title, int width, int height) {
+  // Interrupt and terminate signals end the game as they end any program; SDL would turn
+  // them into quit events.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's own framebuffer, not a GL surface: presenting costs a fraction of the time
+  // and of the processor.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen(SDL_GetError());
+  video_ = true;
+  if (DrawsOnNoScreen(SDL_GetCurrentVideoDriver())) FailToOpen(NoDisplayCause());
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, SDL_WINDOW_SHOWN);
+  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) FailToOpen(SDL_GetError());
+  SDL_StartTextInput();
+  last_frame_.assign(static_cast<std::size_t>(Canvas::kWidth) * Canvas::kHeight, 0);
+}
+
+void SdlBackend::Present(const Canvas& canvas) {
+  if (window_ == nullptr) return;
+  std::copy_n(canvas.Data(), last_frame_.size(), last_frame_.begin());
+  ShowLastFrame();
+}
+
+// SDL replaces the window's surface when it invalidates the old one, so it is asked for
+// anew each time.
+void SdlBackend::ShowLastFrame() {
+  if (window_ == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  SDL_ConvertPixels(std::min(surface->w, Canvas::kWidth), std::min(surface->h, Canvas::kHeight),
+                    kCanvasFormat, last_frame_.data(), kCanvasPitch, surface->format->format,
+                    surface->pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+}
+
+// SDL shows a simple box before its video is started too, so a fault before the window
+// opens still gets one.
+bool SdlBackend::ShowMessageBox(const char* caption, const char* text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_) == 0;
+}
+
+}  // namespace sdl
+
+std::unique_ptr<Backend> CreateSystemBackend() { return std::make_unique<sdl::SdlBackend>(); }
+
 }  // namespace platform

@@ -1,0 +1,45 @@
+// The game's window on SDL2: a software framebuffer window without GL, events handled on
+// the game's thread, waiting on SDL's event queue and then on the monotonic clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+#include "../canvas.h"
+
+namespace platform::sdl {
+
+// Made by CreateSystemBackend for the executable; the runtime owns it until the process ends.
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+  ~SdlBackend() override;
+
+  void OpenWindow(const std::string& title, int width, int height) override;
+  void Present(const Canvas& canvas) override;
+  void PumpEvents(Input& input) override;
+  void BlockUntil(std::int64_t deadline_us, Input& input) override;
+  std::int64_t NowMicros() override;
+  bool ShowMessageBox(const char* caption, const char* text) override;
+
+ private:
+  void Close();
+  // Closes what was opened and throws StartupError naming the cause.
+  [[noreturn]] void FailToOpen(const std::string& cause);
+  // Puts the last presented frame into the window.
+  void ShowLastFrame();
+  void Handle(const SDL_Event& event, Input& input);
+
+  SDL_Window* window_ = nullptr;
+  bool video_ = false;
+  // Kept for the window's exposure, which may find the window's own copy gone.
+  std::vector<Pixel> last_frame_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,80 @@
+// A stand-in for the game that commits the processor fault named on its command line,
+// so the tests see what the executable's start-up and fault handler make of each.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+#include "platform/system_backend.h"
+
+namespace {
+
+constexpr int kHertz = 60;
+// Returned when the command line names no fault the probe knows.
+constexpr int kUnknownFaultStatus = 2;
+// One page of a file that holds no bytes: touching it is a bus error.
+constexpr std::size_t kPageBytes = 4096;
+
+std::string_view g_fault;
+
+[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] void WriteThroughNull() {
+  volatile int* volatile target = nullptr;
+  *target = 1;
+}
+
+// Each frame's buffer is read after the call below it returns, so the recursion can
+// neither become a loop nor be dropped. No stack holds a terabyte, so the depth limit is
+// never reached.
+constexpr long kUnreachableDepth = 1'000'000'000;
+
+[[gnu::noinline]] int Recurse(volatile char* caller, long depth) {
+  volatile char frame[1024] = {};
+  frame[0] = caller[0];
+  if (depth == kUnreachableDepth) return frame[0];
+  return Recurse(frame, depth + 1) + frame[1];
+}
+
+[[gnu::noinline, gnu::no_sanitize("undefined")]] int DivideByZero() {
+  volatile int dividend = 1;
+  volatile int divisor = 0;
+  return dividend / divisor;
+}
+
+[[gnu::noinline]] void ExecuteIllegalInstruction() { __builtin_trap(); }
+
+[[gnu::noinline]] int ReadPastFileEnd() {
+  const int file = memfd_create("plimsaw_fault_probe", 0);
+  void* page = mmap(nullptr, kPageBytes, PROT_READ, MAP_SHARED, file, 0);
+  if (page == MAP_FAILED) return 0;
+  return *static_cast<volatile char*>(page);
+}
+
+int Probe() {
+  platform::WindowTitle("Plimsaw fault probe");
+  // With a display the box is owned by the window; without one the report goes to the
+  // standard error stream.
+  try {
+    platform::CreateGraphics(platform::Canvas::kWidth, platform::Canvas::kHeight, 0, kHertz, 0);
+  } catch (const platform::StartupError&) {
+  }
+  volatile char first = 0;
+  if (g_fault == "segv") WriteThroughNull();
+  if (g_fault == "stack") return Recurse(&first, 0);
+  if (g_fault == "divide") return DivideByZero();
+  if (g_fault == "illegal") ExecuteIllegalInstruction();
+  if (g_fault == "bus") return ReadPastFileEnd();
+  std::fputs("usage: plimsaw_fault_probe segv|stack|divide|illegal|bus\n", stderr);
+  return kUnknownFaultStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) g_fault = argv[1];
+  return platform::RunProgram(argv[0], platform::CreateSystemBackend(), &Probe);
+}

@@ -12,9 +12,6 @@
 
 namespace levels {
 
-// The game starts with cells of 24 pixels; a level must show whole at that size.
-inline constexpr int kStartingTileSize = 24;
-
 struct LevelReport {
   std::string file;
   std::string title;
@@ -24,9 +21,8 @@ struct LevelReport {
   std::vector<std::string> problems;  // each names its place: "file:line:column: text" or "file: text"
   std::vector<std::string> notes;     // worth knowing, not wrong: a dead move, for one
 
+  // No problem found; notes do not count. Read by the check command and its tests.
   bool Good() const { return problems.empty(); }
-  // The share of rest states from which the level cannot be finished, 0 to 1.
-  double TrapShare() const { return states == 0 ? 0.0 : static_cast<double>(traps) / static_cast<double>(states); }
 };
 
 struct SetReport {
@@ -34,13 +30,15 @@ struct SetReport {
   std::vector<std::string> problems;  // of the set as a whole: names and numbering
   double seconds = 0;
 
+  // No problem with the set and every level good; decides check's exit status.
   bool Good() const;
 };
 
 // Checks one parsed source. Called by CheckFile and by the tests.
 LevelReport CheckSource(const LevelSource& source, const SolverLimits& limits);
 
-// Reads and checks one source file.
+// Reads and checks one source file. Called by check for each file it is given and by
+// CheckFolder for each level.
 LevelReport CheckFile(const std::string& path, const SolverLimits& limits);
 
 // Checks every source (*.lvl) in a folder, and that their names number the levels 1, 2, 3

@@ -9,6 +9,12 @@
 namespace levels {
 namespace {
 
+// How a designer names a colour index.
+std::string ColourName(int colour) {
+  constexpr std::array<const char*, kColorCount + 1> kNames = {"no colour", "red", "blue", "green", "yellow"};
+  return (colour >= 0 && colour <= kColorCount) ? kNames[static_cast<std::size_t>(colour)] : "an unknown colour";
+}
+
 struct Cell {
   int x;
   int y;
@@ -51,11 +57,6 @@ bool WasPainted(const TGameMap& map, const Cell& target, const Exploration& expl
 }
 
 }  // namespace
-
-std::string ColourName(int colour) {
-  constexpr std::array<const char*, kColorCount + 1> kNames = {"no colour", "red", "blue", "green", "yellow"};
-  return (colour >= 0 && colour <= kColorCount) ? kNames[static_cast<std::size_t>(colour)] : "an unknown colour";
-}
 
 std::string UnsolvableCause(const LoadedBoard& board, const Exploration& exploration, const CellNamer& name) {
   const TGameMap& map = board.map;

@@ -18,7 +18,4 @@ using CellNamer = std::function<std::string(int x, int y)>;
 // never all painted at once. Called by solve and check.
 std::string UnsolvableCause(const LoadedBoard& board, const Exploration& exploration, const CellNamer& name);
 
-// "red", "blue", "green" or "yellow" for a colour index.
-std::string ColourName(int colour);
-
 }  // namespace levels

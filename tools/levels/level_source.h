@@ -26,6 +26,7 @@ struct LevelSource {
   std::vector<std::string> rows;        // the board, top row first
   std::vector<int> row_lines;           // the source line of each row
 
+  // The board's size, from its rows; every command that builds or checks reads it.
   int Columns() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
   int Rows() const { return static_cast<int>(rows.size()); }
   // "file:line:column" of the cell in column x, row y (both from 0), for messages.

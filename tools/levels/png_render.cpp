@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "board/board_view.h"
-#include "checker.h"
+#include "cell_sizes.h"
 #include "platform/runtime.h"
 #include "shell/globals.h"
 
 namespace levels {
 namespace {
 
-// The zoom limits of the game's mouse wheel.
-constexpr int kSmallestTileSize = 2;
 // Black space kept around the drawing in the picture.
 constexpr int kMargin = 4;
 constexpr int kChannels = 3;

@@ -17,10 +17,10 @@ class StateTable {
   // past the last. inserted tells which.
   std::uint32_t Insert(std::span<const std::uint64_t> key, bool& inserted);
 
+  // The key numbered id; the solver decodes the state it expands from it.
   std::span<const std::uint64_t> Key(std::uint32_t id) const {
     return {keys_.data() + static_cast<std::size_t>(id) * words_, words_};
   }
-  std::size_t Size() const { return count_; }
   // Bytes held per key, the table's share included; for the solver's memory messages.
   std::size_t BytesPerKey() const;
 

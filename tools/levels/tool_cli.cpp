@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "cell_sizes.h"
 #include "checker.h"
 #include "diagnosis.h"
 #include "map_loader.h"
@@ -40,8 +41,6 @@ options:
 exit status: 0 all good, 1 a level fails or a file cannot be used, 2 usage error
 )";
 
-constexpr int kLargestTileSize = 64;
-constexpr int kSmallestTileSize = 2;
 constexpr double kPercent = 100.0;
 
 struct Options {
@@ -116,9 +115,7 @@ Level LoadLevel(const std::string& path) {
 int Build(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 2, "build");
   const LevelSource source = ReadSourceFile(options.paths[0]);
-  const std::vector<std::uint8_t> bytes = MapFileBytes(source);
-  LoadSource(source);  // a source the game could not load is no level
-  if (!WriteMapFile(options.paths[1], bytes)) {
+  if (!WriteMapFile(options.paths[1], MapFileBytes(source))) {
     err << options.paths[1] << ": cannot write the file\n";
     return kExitLevelFails;
   }

@@ -95,6 +95,7 @@ SlideResult Slider::Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_pain
     }
     const std::uint8_t before = next_on_board ? map.Tiles.At(next_x, next_y) : TileWall;
     const player::SlideOutcome outcome = player::SlideStep(player, map, all_painted);
+    ++result.frames;
     if (outcome == player::SlideOutcome::kStopped || outcome == player::SlideOutcome::kResting) {
       result.end = SlideEnd::kRest;
       return result;

@@ -36,6 +36,7 @@ enum class SlideEnd {
 
 struct SlideResult {
   SlideEnd end = SlideEnd::kRefused;
+  int frames = 0;           // the game's frames from the key to the end, one step each
   bool hit_cap = false;     // kEndless because of kSlideStepCap rather than a seen loop
   bool left_board = false;  // a step would have left the board; the game stops it at the edge
   int edge_x = 0;           // the cell the player tried to leave the board from

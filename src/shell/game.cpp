@@ -1,13 +1,12 @@
 #include "game.h"
 
 #include "board/board_view.h"
+#include "cell_sizes.h"
 #include "globals.h"
 
 namespace {
 
 constexpr int kFrameHertz = 60;
-constexpr std::uint8_t kMinTileSize = 2;
-constexpr std::uint8_t kMaxTileSize = 64;
 constexpr int kQuitKey = 27;  // Escape
 
 // A close request ends the game without the Escape count being read.
@@ -35,8 +34,8 @@ int UpdateGame() {
   const int notches = platform::WheelDelta();
   if (notches > 0) ++TileSize;
   if (notches < 0) --TileSize;
-  if (TileSize < kMinTileSize) TileSize = kMinTileSize;
-  if (TileSize > kMaxTileSize) TileSize = kMaxTileSize;
+  if (TileSize < kSmallestTileSize) TileSize = kSmallestTileSize;
+  if (TileSize > kLargestTileSize) TileSize = kLargestTileSize;
   Player->Update();
   return 0;
 }

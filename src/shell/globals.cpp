@@ -1,6 +1,8 @@
 #include "globals.h"
 
-std::uint8_t TileSize = 24;
+#include "cell_sizes.h"
+
+std::uint8_t TileSize = kStartingTileSize;
 platform::FrameTimerHandle FrameTimer;
 std::uint8_t QuitRequested = 0;
 std::unique_ptr<TPlayer> Player;

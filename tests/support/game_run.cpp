@@ -2,13 +2,14 @@
 
 #include "platform/process.h"
 #include "platform/runtime.h"
+#include "shell/cell_sizes.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 
 namespace test_support {
 
 void ResetGameGlobals() {
-  TileSize = 24;
+  TileSize = kStartingTileSize;
   FrameTimer.reset();
   QuitRequested = 0;
   Player.reset();

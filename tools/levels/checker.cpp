@@ -7,7 +7,7 @@
 #include <map>
 
 #include "board/board_view.h"
-#include "cell_sizes.h"
+#include "shell/cell_sizes.h"
 #include "diagnosis.h"
 #include "map_loader.h"
 #include "replay.h"

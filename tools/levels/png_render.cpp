@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/board_view.h"
-#include "cell_sizes.h"
+#include "shell/cell_sizes.h"
 #include "platform/runtime.h"
 #include "shell/globals.h"
 
@@ -78,7 +78,7 @@ int FittingTileSize(const TGameMap& map) {
   const int columns = map.Width + 1;
   const int rows = map.Height + 1;
   const int fitting = std::min(board::kBoardRoomX / columns, board::kBoardRoomY / rows);
-  return std::clamp(fitting, kSmallestTileSize, kStartingTileSize);
+  return std::clamp<int>(fitting, kSmallestTileSize, kStartingTileSize);
 }
 
 std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {

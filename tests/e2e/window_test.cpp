@@ -177,7 +177,8 @@ std::string WindowTest::AwaitWindow(const std::string& title) const {
     if (!windows.empty()) return windows.front();
     if (auto ending = game_->WaitForEnd(kFindInterval)) {
       throw std::runtime_error("the program ended with status " + std::to_string(ending->status) +
-                               " before a window titled '" + title + "' showed: " + GameErrors());
+                               " before a window titled '" + title + "' showed (" + x_->State() +
+                               "); it wrote: " + GameErrors());
     }
     if (Clock::now() > deadline) throw std::runtime_error("no window titled '" + title + "' showed");
   }
@@ -222,8 +223,8 @@ bool WindowTest::Awaits(const Expected& after, const std::string& what, const Ac
   Image shot;
   for (;;) {
     if (auto ending = game_->WaitForEnd(Millis{0})) {
-      ADD_FAILURE() << what << ": the game ended with status " << ending->status << " instead; it wrote: "
-                    << GameErrors();
+      ADD_FAILURE() << what << ": the game ended with status " << ending->status << " instead (" << x_->State()
+                    << "); it wrote: " << GameErrors();
       return false;
     }
     shot = x_->Screenshot(window_);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ constexpr Millis kStartTime{15'000};
 constexpr Millis kToolTime{10'000};
 constexpr Millis kStopTime{5'000};
 constexpr Millis kPollInterval{20};
+constexpr int kServerAttempts = 3;
 
 const std::string kServer = "Xvfb";
 const std::string kWindowManager = "openbox";
@@ -67,6 +69,14 @@ int ReportValue(const std::string& report, const std::string& label) {
 bool XSession::ServerAvailable() { return FindInPath(kServer).has_value(); }
 
 XSession::XSession(const std::filesystem::path& folder) : folder_(folder) {
+  for (int attempt = 1; !StartServer(); ++attempt) {
+    if (attempt == kServerAttempts) throw std::runtime_error(State() + " after " + std::to_string(attempt) + " tries");
+    std::cout << State() << "; starting another\n";
+    server_->Stop(kStopTime);
+  }
+}
+
+bool XSession::StartServer() {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb's display number");
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
@@ -91,6 +101,19 @@ XSession::XSession(const std::filesystem::path& folder) : folder_(folder) {
     throw;
   }
   close(fds[0]);
+  return TakesConnections();
+}
+
+bool XSession::TakesConnections() const {
+  return RunTool({"xwininfo", "-root"}, Environment(), kToolTime).Succeeded();
+}
+
+std::string XSession::State() const {
+  std::string state = "Xvfb on :" + std::to_string(display_);
+  if (auto ending = server_->WaitForEnd(Millis{0})) {
+    return state + " ended with status " + std::to_string(ending->status) + ", signal " + std::to_string(ending->signal);
+  }
+  return state + (TakesConnections() ? " takes connections" : " runs but takes no connections");
 }
 
 XSession::~XSession() {
@@ -104,7 +127,7 @@ void XSession::StartWindowManager() {
   const auto deadline = Clock::now() + kStartTime;
   while (!WindowManagerReady()) {
     if (window_manager_->WaitForEnd(Millis{0})) {
-      throw std::runtime_error("openbox ended at start; see " + (folder_ / "openbox.log").string());
+      throw std::runtime_error("openbox ended at start (" + State() + "); see " + (folder_ / "openbox.log").string());
     }
     if (Clock::now() > deadline) throw std::runtime_error("openbox did not take over the screen in time");
     Pause(kPollInterval);

@@ -31,7 +31,8 @@ class XSession {
   static bool ServerAvailable();
 
   // Starts Xvfb and waits until it takes connections; its log goes into folder. Throws
-  // std::runtime_error when it does not come up.
+  // std::runtime_error when it does not come up. A server that reports its display but
+  // takes no connections is replaced by another, with a note on the standard output.
   explicit XSession(const std::filesystem::path& folder);
   // Stops the window manager and the server by their process ids.
   ~XSession();
@@ -42,6 +43,8 @@ class XSession {
   // requests through the window manager.
   void StartWindowManager();
   bool HasWindowManager() const { return window_manager_ != nullptr; }
+  // Whether the server runs and takes connections, for messages about a failure.
+  std::string State() const;
 
   // What a program needs in its environment to use this server.
   std::vector<std::string> Environment() const { return {"DISPLAY=:" + std::to_string(display_)}; }
@@ -64,6 +67,8 @@ class XSession {
   void Click(int button) const;
 
  private:
+  bool StartServer();
+  bool TakesConnections() const;
   ToolResult Tool(const std::vector<std::string>& argv) const;
   bool WindowManagerReady() const;
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,7 +22,6 @@ constexpr Millis kStartTime{15'000};
 constexpr Millis kToolTime{10'000};
 constexpr Millis kStopTime{5'000};
 constexpr Millis kPollInterval{20};
-constexpr int kServerAttempts = 3;
 
 const std::string kServer = "Xvfb";
 const std::string kWindowManager = "openbox";
@@ -69,21 +67,16 @@ int ReportValue(const std::string& report, const std::string& label) {
 bool XSession::ServerAvailable() { return FindInPath(kServer).has_value(); }
 
 XSession::XSession(const std::filesystem::path& folder) : folder_(folder) {
-  for (int attempt = 1; !StartServer(); ++attempt) {
-    if (attempt == kServerAttempts) throw std::runtime_error(State() + " after " + std::to_string(attempt) + " tries");
-    std::cout << State() << "; starting another\n";
-    server_->Stop(kStopTime);
-  }
-}
-
-bool XSession::StartServer() {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb's display number");
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const std::filesystem::path log = folder_ / "xvfb.log";
   try {
     server_ = std::make_unique<ChildProcess>(Launch{
-        {kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", ScreenSpec(), "-nolisten", "tcp"},
+        // An X server resets itself whenever its last client leaves, and refuses
+        // connections meanwhile; the tools come and go before the game connects.
+        {kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", ScreenSpec(), "-nolisten", "tcp",
+         "-noreset"},
         {},
         {},
         log,
@@ -101,7 +94,7 @@ bool XSession::StartServer() {
     throw;
   }
   close(fds[0]);
-  return TakesConnections();
+  if (!TakesConnections()) throw std::runtime_error(State());
 }
 
 bool XSession::TakesConnections() const {

@@ -31,8 +31,7 @@ class XSession {
   static bool ServerAvailable();
 
   // Starts Xvfb and waits until it takes connections; its log goes into folder. Throws
-  // std::runtime_error when it does not come up. A server that reports its display but
-  // takes no connections is replaced by another, with a note on the standard output.
+  // std::runtime_error when it does not come up.
   explicit XSession(const std::filesystem::path& folder);
   // Stops the window manager and the server by their process ids.
   ~XSession();
@@ -67,7 +66,6 @@ class XSession {
   void Click(int button) const;
 
  private:
-  bool StartServer();
   bool TakesConnections() const;
   ToolResult Tool(const std::vector<std::string>& argv) const;
   bool WindowManagerReady() const;

@@ -1,3 +1,4 @@
+// Starting programs with posix_spawn, waiting on a pidfd with a time limit, reading tools' output.
 #include "child_process.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
+// The actions played on the headless backend, one after the game came to rest, its frames kept.
 #include "headless_replay.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "board/board_view.h"

@@ -1,3 +1,4 @@
+// Comparing pictures pixel for pixel, and writing them as PPM files for a failure.
 #include "image.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The recording backend: every call passes to the machine's own, presents are timed.
 #include "present_recorder.h"
 
 namespace e2e {

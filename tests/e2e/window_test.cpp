@@ -1,7 +1,7 @@
+// The window tests' fixture: folders, the game's start, input and polling the screen.
 #include "window_test.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -52,7 +52,9 @@ std::string XKeyName(int code) {
     case keys::kEscape: return "Escape";
     case keys::kEnter: return "Return";
   }
-  if (code >= keys::kLetterA && code < keys::kLetterA + kLetterCount) return std::string(1, static_cast<char>('a' + code - keys::kLetterA));
+  if (code >= keys::kLetterA && code < keys::kLetterA + kLetterCount) {
+    return std::string(1, static_cast<char>('a' + code - keys::kLetterA));
+  }
   throw std::invalid_argument("no X key name for key " + std::to_string(code));
 }
 

@@ -1,3 +1,4 @@
+// Xvfb, openbox and the X tools, each run as a process of the test with a time limit.
 #include "x_session.h"
 
 #include <fcntl.h>
@@ -104,7 +105,8 @@ bool XSession::TakesConnections() const {
 std::string XSession::State() const {
   std::string state = "Xvfb on :" + std::to_string(display_);
   if (auto ending = server_->WaitForEnd(Millis{0})) {
-    return state + " ended with status " + std::to_string(ending->status) + ", signal " + std::to_string(ending->signal);
+    return state + " ended with status " + std::to_string(ending->status) + ", signal " +
+           std::to_string(ending->signal);
   }
   return state + (TakesConnections() ? " takes connections" : " runs but takes no connections");
 }

@@ -1,3 +1,4 @@
+// Reading xwd's dump: its big-endian header, then the pixels in the server's byte order.
 #include "xwd_reader.h"
 
 #include <bit>

@@ -1,6 +1,6 @@
-// The game as the executable runs it, except that it writes the moment of every presented
-// frame, in microseconds of the monotonic clock, one a line, to present_times.txt beside
-// itself when it ends. The window measurements start it.
+// The game as the executable runs it, except that it writes when each frame's present
+// began and returned, in microseconds of the monotonic clock, a frame a line, to
+// present_times.txt beside itself when it ends. The window measurements start it.
 #include <fstream>
 
 #include "platform/process.h"
@@ -9,11 +9,11 @@
 #include "shell/game.h"
 
 int main(int /*argc*/, char** argv) {
-  auto times = std::make_shared<std::vector<std::int64_t>>();
+  auto times = std::make_shared<std::vector<e2e::PresentTimes>>();
   auto backend = std::make_unique<e2e::PresentRecorder>(platform::CreateSystemBackend(), times);
   const int status = platform::RunProgram(argv[0], std::move(backend), &RunGame);
   // The start-up made the executable's folder the current directory.
   std::ofstream out("present_times.txt", std::ios::trunc);
-  for (const std::int64_t time : *times) out << time << '\n';
+  for (const e2e::PresentTimes& time : *times) out << time.begun << ' ' << time.done << '\n';
   return status;
 }

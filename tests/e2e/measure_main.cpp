@@ -1,6 +1,6 @@
 // Measures the real window under Xvfb, for the record: the game's share of one processor
-// core at rest on a level and while it slides without pause, and the intervals between
-// presented frames. Run by hand: plimsaw_window_measure [seconds]
+// core at rest on a level and while it slides without pause, the intervals between
+// presented frames and the cost of one present. Run by hand: plimsaw_window_measure [seconds]
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 
 #include "child_process.h"
 #include "e2e_paths.h"
+#include "present_recorder.h"
 #include "support/level_picture.h"
 #include "x_session.h"
 
@@ -27,6 +28,7 @@ using e2e::Millis;
 constexpr int kDefaultSeconds = 10;
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 constexpr double kMicrosPerMilli = 1'000.0;
+constexpr long kNanosPerMicro = 1'000;
 constexpr double kPercent = 100.0;
 constexpr double kP99 = 0.99;
 constexpr Millis kWarmUp{1'000};
@@ -50,7 +52,7 @@ const test_support::Picture kCorridor = {
 std::int64_t NowMicros() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * kMicrosPerSecond + now.tv_nsec / 1'000;
+  return static_cast<std::int64_t>(now.tv_sec) * kMicrosPerSecond + now.tv_nsec / kNanosPerMicro;
 }
 
 // The processor time the process has used, in seconds.
@@ -72,31 +74,40 @@ struct Phase {
   double cpu = 0;  // processor seconds used within
 };
 
-void Report(const Phase& phase, const std::vector<std::int64_t>& presents) {
-  std::vector<double> intervals;
-  for (std::size_t i = 1; i < presents.size(); ++i) {
-    if (presents[i - 1] >= phase.begin_us && presents[i] <= phase.end_us) {
-      intervals.push_back(static_cast<double>(presents[i] - presents[i - 1]) / kMicrosPerMilli);
-    }
-  }
-  const double seconds = static_cast<double>(phase.end_us - phase.begin_us) / kMicrosPerSecond;
-  std::printf("%s: %.1f s, processor %.2f %% of a core", phase.name.c_str(), seconds, kPercent * phase.cpu / seconds);
-  if (intervals.empty()) {
-    std::printf(", no frames presented\n");
-    return;
-  }
-  std::sort(intervals.begin(), intervals.end());
-  const auto at = [&intervals](double share) {
-    return intervals[std::min(intervals.size() - 1, static_cast<std::size_t>(share * intervals.size()))];
+// Median, 99th percentile and largest of some durations in milliseconds.
+std::string Spread(std::vector<double> millis) {
+  if (millis.empty()) return "none";
+  std::sort(millis.begin(), millis.end());
+  const auto at = [&millis](double share) {
+    return millis[std::min(millis.size() - 1, static_cast<std::size_t>(share * millis.size()))];
   };
-  std::printf(", %zu frame intervals: median %.3f ms, p99 %.3f ms, max %.3f ms, min %.3f ms\n", intervals.size(),
-              at(0.5), at(kP99), intervals.back(), intervals.front());
+  char text[128];
+  std::snprintf(text, sizeof text, "median %.3f ms, p99 %.3f ms, max %.3f ms", at(0.5), at(kP99), millis.back());
+  return text;
 }
 
-std::vector<std::int64_t> ReadTimes(const fs::path& path) {
+double InMillis(std::int64_t micros) { return static_cast<double>(micros) / kMicrosPerMilli; }
+
+void Report(const Phase& phase, const std::vector<e2e::PresentTimes>& presents) {
+  std::vector<double> shown, handed, cost;
+  for (std::size_t i = 1; i < presents.size(); ++i) {
+    if (presents[i - 1].begun < phase.begin_us || presents[i].done > phase.end_us) continue;
+    shown.push_back(InMillis(presents[i].done - presents[i - 1].done));
+    handed.push_back(InMillis(presents[i].begun - presents[i - 1].begun));
+    cost.push_back(InMillis(presents[i].done - presents[i].begun));
+  }
+  const double seconds = static_cast<double>(phase.end_us - phase.begin_us) / kMicrosPerSecond;
+  std::printf("%s: %.1f s, %zu frames, processor %.2f %% of a core\n", phase.name.c_str(), seconds, shown.size(),
+              kPercent * phase.cpu / seconds);
+  std::printf("  between presents returning: %s\n", Spread(shown).c_str());
+  std::printf("  between presents beginning: %s\n", Spread(handed).c_str());
+  std::printf("  one present:                %s\n", Spread(cost).c_str());
+}
+
+std::vector<e2e::PresentTimes> ReadTimes(const fs::path& path) {
   std::ifstream in(path);
-  std::vector<std::int64_t> times;
-  for (std::int64_t t = 0; in >> t;) times.push_back(t);
+  std::vector<e2e::PresentTimes> times;
+  for (e2e::PresentTimes t{}; in >> t.begun >> t.done;) times.push_back(t);
   return times;
 }
 
@@ -137,7 +148,7 @@ void Measure(const std::string& name, const fs::path& level_file, Millis length,
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::stoi(argv[1]) : kDefaultSeconds;
-  const Millis length{seconds * 1'000};
+  const Millis length = std::chrono::seconds(seconds);
   const fs::path corridor = fs::temp_directory_path() / "plimsaw-measure-corridor.map";
   test_support::WriteBytes(corridor, test_support::LevelFile(kCorridor));
   try {

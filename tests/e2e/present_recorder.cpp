@@ -4,7 +4,7 @@
 namespace e2e {
 
 PresentRecorder::PresentRecorder(std::unique_ptr<platform::Backend> inner,
-                                 std::shared_ptr<std::vector<std::int64_t>> times)
+                                 std::shared_ptr<std::vector<PresentTimes>> times)
     : inner_(std::move(inner)), times_(std::move(times)) {}
 
 void PresentRecorder::OpenWindow(const std::string& title, int width, int height) {
@@ -12,8 +12,9 @@ void PresentRecorder::OpenWindow(const std::string& title, int width, int height
 }
 
 void PresentRecorder::Present(const platform::Canvas& canvas) {
+  const std::int64_t begun = inner_->NowMicros();
   inner_->Present(canvas);
-  times_->push_back(inner_->NowMicros());
+  times_->push_back({begun, inner_->NowMicros()});
 }
 
 void PresentRecorder::PumpEvents(platform::Input& input) { inner_->PumpEvents(input); }

@@ -1,5 +1,6 @@
-// A backend around the machine's own that notes the moment of every presented frame, so
-// the frame probe can show how evenly the real window is paced.
+// A backend around the machine's own that notes when each frame was handed to the window
+// and when the window had it, so the frame probe can show how evenly the real window is
+// paced and what the present itself costs.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,17 @@
 
 namespace e2e {
 
+// NowMicros() as a present began and as it returned.
+struct PresentTimes {
+  std::int64_t begun;
+  std::int64_t done;
+};
+
 class PresentRecorder final : public platform::Backend {
  public:
-  // times receives NowMicros() after each present; it outlives the runtime that owns this.
-  PresentRecorder(std::unique_ptr<platform::Backend> inner, std::shared_ptr<std::vector<std::int64_t>> times);
+  // times receives every present's times; it outlives the runtime that owns the recorder.
+  // Made by the frame probe's main before the game starts.
+  PresentRecorder(std::unique_ptr<platform::Backend> inner, std::shared_ptr<std::vector<PresentTimes>> times);
 
   void OpenWindow(const std::string& title, int width, int height) override;
   void Present(const platform::Canvas& canvas) override;
@@ -24,7 +32,7 @@ class PresentRecorder final : public platform::Backend {
 
  private:
   std::unique_ptr<platform::Backend> inner_;
-  std::shared_ptr<std::vector<std::int64_t>> times_;
+  std::shared_ptr<std::vector<PresentTimes>> times_;
 };
 
 }  // namespace e2e

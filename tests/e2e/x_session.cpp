@@ -27,7 +27,7 @@ constexpr Millis kPollInterval{20};
 const std::string kServer = "Xvfb";
 const std::string kWindowManager = "openbox";
 
-std::string ScreenSpec() {
+std::string ScreenArgument() {
   return std::to_string(XSession::kScreenWidth) + "x" + std::to_string(XSession::kScreenHeight) + "x24";
 }
 
@@ -76,7 +76,7 @@ XSession::XSession(const std::filesystem::path& folder) : folder_(folder) {
     server_ = std::make_unique<ChildProcess>(Launch{
         // An X server resets itself whenever its last client leaves, and refuses
         // connections meanwhile; the tools come and go before the game connects.
-        {kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", ScreenSpec(), "-nolisten", "tcp",
+        {kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", ScreenArgument(), "-nolisten", "tcp",
          "-noreset"},
         {},
         {},

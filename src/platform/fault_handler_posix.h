@@ -2,14 +2,13 @@
 // program with a message box naming the fault, and a non-zero exit status.
 #pragma once
 
+#include "fault_names.h"
+
 namespace platform {
 
 // Exit status base for a fault: 128 + the signal number, as a shell reports a process
 // that a signal ended, so a crash never passes for success.
 inline constexpr int kFaultStatusBase = 128;
-
-// The message box's caption.
-inline constexpr const char* kFaultCaption = "Windows exception";
 
 // Installs the handler for every processor-fault signal. Called once by RunProgram on the
 // main thread, before the game runs; it notes that thread's stack to tell a stack

@@ -1,7 +1,8 @@
-// The fault handler's naming: which signal and code gives which Windows name, and when a
-// faulting address means the stack ran over.
+// The fault handlers' naming: which signal and code, or which Windows exception code, gives
+// which Windows name, and when a faulting address means the stack ran over.
 #include <signal.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -69,6 +70,45 @@ TEST(FaultNames, EveryFaultHasItsOwnWindowsSpelling) {
   }
   EXPECT_EQ(names.size(), static_cast<std::size_t>(Fault::kUnknown) + 1);
   EXPECT_STREQ(FaultName(static_cast<Fault>(999)), "EXCEPTION_UNKNOWN");
+}
+
+struct CodeCase {
+  std::uint32_t code;
+  const char* name;
+};
+
+// Codes from the table's ends and middle, and codes Windows uses for other events.
+TEST(FaultNames, ExceptionCodesGetTheirWindowsNames) {
+  const CodeCase cases[] = {
+      {0xC0000005, "EXCEPTION_ACCESS_VIOLATION"},
+      {0xC00000FD, "EXCEPTION_STACK_OVERFLOW"},
+      {0xC0000094, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
+      {0x80000003, "EXCEPTION_BREAKPOINT"},
+      {0xC0000006, "EXCEPTION_IN_PAGE_ERROR"},
+      {0, "EXCEPTION_UNKNOWN"},
+      {0xC0000409, "EXCEPTION_UNKNOWN"},  // a buffer overrun the runtime detected
+      {0xE06D7363, "EXCEPTION_UNKNOWN"},  // a C++ exception of another compiler
+      {0xFFFFFFFF, "EXCEPTION_UNKNOWN"},
+  };
+  for (const CodeCase& c : cases) {
+    EXPECT_STREQ(FaultName(FaultOfExceptionCode(c.code)), c.name) << std::hex << c.code;
+  }
+}
+
+TEST(FaultNames, EveryFaultButUnknownHasOneExceptionCode) {
+  std::set<std::uint32_t> codes;
+  for (int i = 0; i < static_cast<int>(Fault::kUnknown); ++i) {
+    const auto fault = static_cast<Fault>(i);
+    int entries = 0;
+    for (const FaultCode& entry : kFaultCodes) {
+      if (entry.fault != fault) continue;
+      ++entries;
+      EXPECT_EQ(FaultOfExceptionCode(entry.code), fault) << FaultName(fault);
+    }
+    EXPECT_EQ(entries, 1) << FaultName(fault);
+  }
+  for (const FaultCode& entry : kFaultCodes) codes.insert(entry.code);
+  EXPECT_EQ(codes.size(), kFaultCodes.size());
 }
 
 struct AddressCase {

@@ -1,0 +1,14 @@
+# Cross-compiling the Windows game on Linux with Debian's MinGW-w64 (g++-mingw-w64-x86-64).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(PLIMSAW_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${PLIMSAW_MINGW_PREFIX}-gcc)
+set(CMAKE_CXX_COMPILER ${PLIMSAW_MINGW_PREFIX}-g++)
+
+# Libraries and headers come from the MinGW tree only; programs from this machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${PLIMSAW_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,179 @@
+// Opening the game window, presenting the canvas through GDI, and the message box.
+#include "win32_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "../errors.h"
+#include "../system_backend.h"
+
+namespace platform {
+namespace win32 {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"PlimsawGameWindow";
+// A title bar with the window menu, close and minimise buttons; no sizing border and no
+// maximise button, so the client area stays as the game asked.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr WORD kPixelBits = 32;
+
+std::wstring Widened(const std::string& utf8) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// The system's text for its last error, with the error's number.
+std::string LastErrorText() {
+  const DWORD error = GetLastError();
+  char text[256] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, error, 0, text, sizeof text, nullptr);
+  std::string cause(text, length);
+  while (!cause.empty() && (cause.back() == '\n' || cause.back() == '\r' || cause.back() == ' ')) {
+    cause.pop_back();
+  }
+  char number[32];
+  std::snprintf(number, sizeof number, "error %lu", static_cast<unsigned long>(error));
+  return cause.empty() ? number : cause + " (" + number + ")";
+}
+
+// The canvas as a top-down DIB: 0x00RRGGBB words are what a 32-bit DIB holds.
+BITMAPINFO CanvasFormat() {
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = Canvas::kWidth;
+  format.bmiHeader.biHeight = -Canvas::kHeight;  // negative: the first row is the top one
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = kPixelBits;
+  format.bmiHeader.biCompression = BI_RGB;
+  return format;
+}
+
+// The window's outer rectangle for a client area of width x height, centred on the
+// desktop's work area; the title bar stays on the screen when the desktop is small.
+RECT CentredFrame(int width, int height) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+  RECT desktop{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0)) {
+    desktop = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const LONG centred_left = desktop.left + (desktop.right - desktop.left - width) / 2 + frame.left;
+  const LONG centred_top = desktop.top + (desktop.bottom - desktop.top - height) / 2 + frame.top;
+  const LONG left = std::max(desktop.left, centred_left);
+  const LONG top = std::max(desktop.top, centred_top);
+  return RECT{left, top, left + frame.right - frame.left, top + frame.bottom - frame.top};
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend() : frame_format_(CanvasFormat()) {
+  LARGE_INTEGER frequency;
+  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
+    clock_frequency_ = frequency.QuadPart;
+  }
+  StartWaitTimer();
+}
+
+Win32Backend::~Win32Backend() {
+  DestroyGameWindow();
+  StopWaitTimer();
+}
+
+void Win32Backend::DestroyGameWindow() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  if (class_registered_) UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
+  class_registered_ = false;
+}
+
+void Win32Backend::FailToOpen(const std::string& step) {
+  const std::string error = LastErrorText();  // before anything else can change it
+  DestroyGameWindow();
+  throw StartupError("the game window could not be opened: " + step + ": " + error);
+}
+
+void Win32Backend::OpenWindow(const std::string& title, int width, int height) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &Win32Backend::WindowProcedure;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  window_class.lpszClassName = kWindowClass;
+  if (RegisterClassExW(&window_class) == 0) FailToOpen("RegisterClassExW");
+  class_registered_ = true;
+
+  last_frame_.assign(static_cast<std::size_t>(Canvas::kWidth) * Canvas::kHeight, 0);
+  const RECT frame = CentredFrame(width, height);
+  window_ = CreateWindowExW(0, kWindowClass, Widened(title).c_str(), kWindowStyle, frame.left,
+                            frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                            nullptr, instance, this);
+  if (window_ == nullptr) FailToOpen("CreateWindowExW");
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetForegroundWindow(window_);
+  UpdateWindow(window_);
+}
+
+void Win32Backend::Present(const Canvas& canvas) {
+  if (window_ == nullptr) return;
+  std::copy_n(canvas.Data(), last_frame_.size(), last_frame_.begin());
+  const HDC device = GetDC(window_);
+  if (device == nullptr) return;
+  ShowLastFrame(device);
+  ReleaseDC(window_, device);
+}
+
+void Win32Backend::ShowLastFrame(HDC device) {
+  if (last_frame_.empty()) return;
+  StretchDIBits(device, 0, 0, Canvas::kWidth, Canvas::kHeight, 0, 0, Canvas::kWidth,
+                Canvas::kHeight, last_frame_.data(), &frame_format_, DIB_RGB_COLORS, SRCCOPY);
+}
+
+void Win32Backend::Paint(HWND window) {
+  PAINTSTRUCT paint;
+  const HDC device = BeginPaint(window, &paint);
+  if (device != nullptr) ShowLastFrame(device);
+  EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK Win32Backend::WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                               LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (backend == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  return backend->Handle(window, message, wparam, lparam);
+}
+
+LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT: Paint(window); return 0;
+    // Every frame covers the whole client area; erasing first would only flicker.
+    case WM_ERASEBKGND: return 1;
+    default: break;
+  }
+  if (translator_.Feed(message, wparam, lparam, *input_) == Disposition::kHandled) return 0;
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Owned by the game window when it is open, so the box stays in front of it; before that
+// the box stands alone.
+bool Win32Backend::ShowMessageBox(const char* caption, const char* text) {
+  return MessageBoxA(window_, text, caption, MB_OK | MB_ICONERROR) != 0;
+}
+
+}  // namespace win32
+
+std::unique_ptr<Backend> CreateSystemBackend() { return std::make_unique<win32::Win32Backend>(); }
+
+}  // namespace platform

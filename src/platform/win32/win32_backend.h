@@ -1,0 +1,65 @@
+// The game's window on Win32: a fixed-size window drawn through GDI from the canvas,
+// messages handled on the game's thread, waiting on a high-resolution waitable timer while
+// messages keep flowing.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+#include "../canvas.h"
+#include "../input.h"
+#include "win32_events.h"
+
+namespace platform::win32 {
+
+// Made by CreateSystemBackend for the executable; the runtime owns it until the process ends.
+class Win32Backend final : public Backend {
+ public:
+  Win32Backend();
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+  ~Win32Backend() override;
+
+  void OpenWindow(const std::string& title, int width, int height) override;
+  void Present(const Canvas& canvas) override;
+  void PumpEvents(Input& input) override;
+  void BlockUntil(std::int64_t deadline_us, Input& input) override;
+  std::int64_t NowMicros() override;
+  bool ShowMessageBox(const char* caption, const char* text) override;
+
+ private:
+  // The window class's procedure: finds the backend the window was made for and lets it
+  // handle the message.
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // Puts the last presented frame into the window's client area through this device context.
+  void ShowLastFrame(HDC device);
+  void Paint(HWND window);
+  // Closes what was opened and throws StartupError naming the cause.
+  [[noreturn]] void FailToOpen(const std::string& step);
+  void DestroyGameWindow();
+  void StartWaitTimer();
+  void StopWaitTimer();
+
+  HWND window_ = nullptr;
+  bool class_registered_ = false;
+  // Kept for WM_PAINT, which may come at any time between two frames.
+  std::vector<Pixel> last_frame_;
+  BITMAPINFO frame_format_{};
+  // Where the window procedure puts input: the runtime's, once the game first asks for
+  // it; events before that go to the discarded one.
+  Input discarded_input_;
+  Input* input_ = &discarded_input_;
+  MessageTranslator translator_;
+  // Counts of the monotonic clock per second.
+  std::int64_t clock_frequency_ = 1;
+  HANDLE wait_timer_ = nullptr;
+  // Set when the system's timer resolution was raised for a timer without high resolution.
+  bool raised_timer_resolution_ = false;
+};
+
+}  // namespace platform::win32

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "fault_signals_posix.h"
-#include "runtime.h"
+#include "fault_report.h"
 
 namespace platform {
 namespace {
@@ -42,19 +42,10 @@ void WriteError(const char* text) {
   if (write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
 }
 
-void ReportFault(const char* name) {
-  Backend* backend = CurrentRuntime().backend.get();
-  if (backend != nullptr && backend->ShowMessageBox(kFaultCaption, name)) return;
-  WriteError(kFaultCaption);
-  WriteError(": ");
-  WriteError(name);
-  WriteError("\n");
-}
-
 void OnFault(int signal, siginfo_t* info, void* /*context*/) {
   const bool overflow =
       IsStackOverflow(reinterpret_cast<std::uintptr_t>(info->si_addr), g_main_stack);
-  ReportFault(FaultName(FaultOfSignal(signal, info->si_code, overflow)));
+  ReportFault(FaultName(FaultOfSignal(signal, info->si_code, overflow)), WriteError);
   _exit(kFaultStatusBase + signal);
 }
 

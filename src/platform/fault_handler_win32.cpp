@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "runtime.h"
+#include "fault_report.h"
 
 namespace platform {
 namespace {
@@ -56,15 +56,6 @@ void WriteError(const char* text) {
   WriteFile(error, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
 }
 
-void ReportFault(const char* name) {
-  Backend* backend = CurrentRuntime().backend.get();
-  if (backend != nullptr && backend->ShowMessageBox(kFaultCaption, name)) return;
-  WriteError(kFaultCaption);
-  WriteError(": ");
-  WriteError(name);
-  WriteError("\n");
-}
-
 // Set by the first fault; a second fault, for instance while the box is up, ends the
 // process at once instead of nesting another box.
 volatile LONG g_reporting = 0;
@@ -73,7 +64,7 @@ volatile LONG g_reporting = 0;
 // what the fault broke.
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
   const std::uint32_t code = exception->ExceptionRecord->ExceptionCode;
-  if (InterlockedExchange(&g_reporting, 1) == 0) ReportFault(FaultName(FaultOfExceptionCode(code)));
+  if (InterlockedExchange(&g_reporting, 1) == 0) ReportFault(FaultName(FaultOfExceptionCode(code)), WriteError);
   TerminateProcess(GetCurrentProcess(), code != 0 ? code : kCodelessFaultStatus);
   return EXCEPTION_EXECUTE_HANDLER;
 }

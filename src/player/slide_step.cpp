@@ -14,10 +14,6 @@ int Offset(std::uint8_t step) { return static_cast<std::int8_t>(step); }
 // The step that points the other way along the same axis.
 std::uint8_t Reversed(std::uint8_t step) { return static_cast<std::uint8_t>(0 - step); }
 
-bool OnBoard(const TGameMap& map, int x, int y) {
-  return x >= 0 && y >= 0 && x <= map.Width && y <= map.Height;
-}
-
 // Deflectors turn the player on their own cell; it leaves them next frame.
 void Deflect(TPlayer& player, std::uint8_t code) {
   const std::uint8_t vx = player.VX;
@@ -46,6 +42,10 @@ void PaintOrUnpaint(TPlayer& player, TGameMap& map, std::uint8_t code, std::uint
 }
 
 }  // namespace
+
+bool OnBoard(const TGameMap& map, int x, int y) {
+  return x >= 0 && y >= 0 && x <= map.Width && y <= map.Height;
+}
 
 bool IsOpenCell(const TGameMap& map, int x, int y) {
   return OnBoard(map, x, y) && map.Tiles.At(x, y) != TileWall;

@@ -24,6 +24,10 @@ enum class SlideOutcome {
 // on the last cell inside, and a player left outside a smaller board stays where it is.
 SlideOutcome SlideStep(TPlayer& player, TGameMap& map, std::uint8_t& all_painted);
 
+// Whether cell (x, y) lies on the board: columns 0 to Width, rows 0 to Height. Everything
+// beyond acts as a wall; the level tool asks it to find slides that would leave the board.
+bool OnBoard(const TGameMap& map, int x, int y);
+
 // Whether the player may enter cell (x, y): it lies on the board (columns 0 to Width, rows
 // 0 to Height) and holds no wall. The arrow-key test asks it for the neighbour a key points
 // to, so a key is refused exactly where a slide would stop; solvers ask the same.

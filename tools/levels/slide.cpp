@@ -22,8 +22,6 @@ int DirectionIndex(const TPlayer& player) {
   return 3;
 }
 
-bool OnBoard(const TGameMap& map, int x, int y) { return x >= 0 && y >= 0 && x <= map.Width && y <= map.Height; }
-
 }  // namespace
 
 char MoveLetter(Move move) {
@@ -87,7 +85,7 @@ SlideResult Slider::Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_pain
   for (int step = 0; step < kSlideStepCap; ++step) {
     const int next_x = player.X + static_cast<std::int8_t>(player.VX);
     const int next_y = player.Y + static_cast<std::int8_t>(player.VY);
-    const bool next_on_board = OnBoard(map, next_x, next_y);
+    const bool next_on_board = player::OnBoard(map, next_x, next_y);
     if (!next_on_board && !result.left_board) {
       result.left_board = true;
       result.edge_x = player.X;

@@ -1,28 +1,16 @@
 #include "level_picture.h"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <unistd.h>
+
+#include "cell_alphabet.h"
 
 namespace test_support {
 
 std::uint8_t FileValueOf(char cell) {
-  switch (cell) {
-    case '.': return 0;
-    case '/': return 1;
-    case '\\': return 2;
-    case '#': return 3;
-    case 'b': return 4;
-    case 'g': return 5;
-    case 'r': return 7;
-    case '@': return 8;
-    case 'y': return 9;
-    case 'B': return 10;
-    case 'G': return 11;
-    case 'R': return 13;
-    case '>': return 14;
-    case 'Y': return 15;
-  }
+  if (const std::optional<std::uint8_t> value = levels::FileValueOf(cell)) return *value;
   throw std::invalid_argument(std::string("no level file value for '") + cell + "'");
 }
 

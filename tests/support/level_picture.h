@@ -14,7 +14,7 @@ namespace test_support {
 using Picture = std::vector<std::string>;
 using Bytes = std::vector<std::uint8_t>;
 
-// The value a level file stores for a picture character.
+// The value a level file stores for a picture character, as the level sources spell it.
 std::uint8_t FileValueOf(char cell);
 
 // Appends a 32-bit little-endian integer.

@@ -27,7 +27,6 @@ void HeadlessBackend::KeyUp(int frame, int code, Phase phase) { Add(frame, phase
 void HeadlessBackend::Type(int frame, int character, Phase phase) { Add(frame, phase, Kind::kChar, character); }
 void HeadlessBackend::Wheel(int frame, int units, Phase phase) { Add(frame, phase, Kind::kWheel, units); }
 void HeadlessBackend::Close(int frame, Phase phase) { Add(frame, phase, Kind::kClose, 0); }
-void HeadlessBackend::FocusChange(int frame, Phase phase) { Add(frame, phase, Kind::kFocus, 0); }
 void HeadlessBackend::Delay(int frame, std::int64_t micros) {
   Add(frame, Phase::kFrameStart, Kind::kDelay, micros);
 }
@@ -63,7 +62,6 @@ void HeadlessBackend::Deliver(Phase phase, Input& input) {
       case Kind::kChar: input.CharTyped(value); break;
       case Kind::kWheel: input.WheelMoved(value); break;
       case Kind::kClose: input.CloseRequest(); break;
-      case Kind::kFocus: input.FocusChanged(); break;
       case Kind::kDelay: now_us_ += event.value; break;
     }
   }

@@ -43,7 +43,6 @@ class HeadlessBackend final : public Backend {
   void Type(int frame, int character, Phase phase = Phase::kFrameStart);
   void Wheel(int frame, int units, Phase phase = Phase::kFrameStart);
   void Close(int frame, Phase phase = Phase::kFrameStart);
-  void FocusChange(int frame, Phase phase = Phase::kFrameStart);
   // Makes the pass of that frame take this much longer on the virtual clock.
   void Delay(int frame, std::int64_t micros);
 
@@ -65,7 +64,7 @@ class HeadlessBackend final : public Backend {
   bool ShowMessageBox(const char* caption, const char* text) override;
 
  private:
-  enum class Kind { kDown, kRepeat, kUp, kChar, kWheel, kClose, kFocus, kDelay };
+  enum class Kind { kDown, kRepeat, kUp, kChar, kWheel, kClose, kDelay };
   struct Event {
     int frame;
     Phase phase;

@@ -1,8 +1,8 @@
 // A processor fault in a real window: the message box that names it, closed with Return.
 #include <csignal>
 
-#include "e2e_paths.h"
-#include "platform/fault_handler_posix.h"
+#include "platform/fault_names.h"
+#include "programs_under_test.h"
 #include "window_test.h"
 
 namespace e2e {
@@ -12,16 +12,24 @@ constexpr Millis kBoxClosing{10'000};
 
 struct Fault {
   const char* probe_argument;  // the fault the probe commits
-  int signal;
+  int signal;                  // what it is on this machine
+  platform::Fault windows;     // and on Windows
 };
+
+unsigned ExceptionCode(platform::Fault fault) {
+  for (const platform::FaultCode& entry : platform::kFaultCodes) {
+    if (entry.fault == fault) return entry.code;
+  }
+  throw std::invalid_argument("a fault without an exception code");
+}
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.probe_argument; }
 
 class Faults : public WindowTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(Faults, MessageBoxShowsUntilReturnAndTheStatusIsNotZero) {
-  if (std::string(paths::kFaultProbe).empty()) GTEST_SKIP() << "this build has no fault probe";
-  StartProgram(paths::kFaultProbe, {GetParam().probe_argument});
+  if (Programs().fault_probe.empty()) GTEST_SKIP() << "this build has no fault probe";
+  StartProgram(Programs().fault_probe, {GetParam().probe_argument});
   const std::string box = AwaitWindow(platform::kFaultCaption);
   X().Focus(box);
   ExpectStillRunning("the message box showed");
@@ -29,11 +37,13 @@ TEST_P(Faults, MessageBoxShowsUntilReturnAndTheStatusIsNotZero) {
   const std::optional<Ending> ending = Game()->WaitForEnd(kBoxClosing);
   ASSERT_TRUE(ending.has_value()) << "Return did not close the message box";
   EXPECT_TRUE(ending->Exited());
-  EXPECT_EQ(ending->status, platform::kFaultStatusBase + GetParam().signal);
+  EXPECT_EQ(ending->status, Programs().FaultStatus(GetParam().signal, ExceptionCode(GetParam().windows)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AccessViolationDivisionStackOverflow, Faults,
-                         testing::Values(Fault{"segv", SIGSEGV}, Fault{"divide", SIGFPE}, Fault{"stack", SIGSEGV}),
+                         testing::Values(Fault{"segv", SIGSEGV, platform::Fault::kAccessViolation},
+                                         Fault{"divide", SIGFPE, platform::Fault::kIntDivideByZero},
+                                         Fault{"stack", SIGSEGV, platform::Fault::kStackOverflow}),
                          [](const testing::TestParamInfo<Fault>& info) {
                            return std::string(info.param.probe_argument);
                          });

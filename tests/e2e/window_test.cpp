@@ -13,6 +13,7 @@
 #include "e2e_paths.h"
 #include "level_source.h"
 #include "platform/keys.h"
+#include "programs_under_test.h"
 
 namespace e2e {
 namespace {
@@ -110,10 +111,13 @@ WindowTest::WindowTest() : root_(MakeRoot()), game_dir_(root_ / "game"), elsewhe
 void WindowTest::SetUp() {
   if (!XSession::ServerAvailable()) GTEST_SKIP() << "Xvfb is not installed, so no window can be tested";
   x_ = std::make_unique<XSession>(root_);
+  // Without a window manager Wine is slow to close its windows.
+  if (Programs().under_wine) x_->StartWindowManager();
 }
 
 void WindowTest::TearDown() {
   game_.reset();
+  Programs().EndWine();
   x_.reset();
   if (HasFailure()) {
     std::cout << "The game, its levels, logs and pictures are kept in " << root_ << '\n';
@@ -126,8 +130,10 @@ void WindowTest::TearDown() {
 fs::path WindowTest::MapPath(int level) const { return game_dir_ / "maps" / (std::to_string(level) + ".map"); }
 
 void WindowTest::AddShippedLevel(int level) const {
-  fs::copy_file(fs::path(paths::kShippedMaps) / (std::to_string(level) + ".map"), MapPath(level));
+  AddLevelFile(level, fs::path(paths::kShippedMaps) / (std::to_string(level) + ".map"));
 }
+
+void WindowTest::AddLevelFile(int level, const fs::path& file) const { fs::copy_file(file, MapPath(level)); }
 
 void WindowTest::AddLevel(int level, const test_support::Picture& rows) const {
   test_support::WriteBytes(MapPath(level), test_support::LevelFile(rows));
@@ -164,12 +170,17 @@ std::vector<Expected> WindowTest::Expect(const std::vector<Action>& actions) con
 void WindowTest::StartProgram(const fs::path& executable, const std::vector<std::string>& arguments) {
   const fs::path copy = game_dir_ / executable.filename();
   fs::copy_file(executable, copy, fs::copy_options::overwrite_existing);
-  std::vector<std::string> argv = {copy.string()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment = x_->Environment();
-  environment.push_back(std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + paths::kLeakSuppressions);
+  StartInPlace(Programs().CommandLine(copy, arguments), {});
+}
+
+void WindowTest::StartInPlace(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  std::vector<std::string> all = x_->Environment();
+  const std::vector<std::string> programs = Programs().Environment();
+  all.insert(all.end(), programs.begin(), programs.end());
+  all.insert(all.end(), environment.begin(), environment.end());
+  all.push_back(std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + paths::kLeakSuppressions);
   game_ = std::make_unique<ChildProcess>(
-      Launch{argv, environment, elsewhere_, root_ / "game-output.txt", root_ / "game-errors.txt"});
+      Launch{argv, all, elsewhere_, root_ / "game-output.txt", root_ / "game-errors.txt"});
 }
 
 std::string WindowTest::AwaitWindow(const std::string& title) const {
@@ -187,7 +198,11 @@ std::string WindowTest::AwaitWindow(const std::string& title) const {
 }
 
 void WindowTest::StartGame() {
-  StartProgram(paths::kGame, {});
+  StartProgram(Programs().game, {});
+  AwaitGameWindow();
+}
+
+void WindowTest::AwaitGameWindow() {
   window_ = AwaitWindow(kTitle);
   x_->Focus(window_);
 }

@@ -29,6 +29,7 @@ class WindowTest : public testing::Test {
 
   // ---- Level files beside the game ----
   void AddShippedLevel(int level) const;
+  void AddLevelFile(int level, const std::filesystem::path& file) const;
   void AddLevel(int level, const test_support::Picture& rows) const;
   void AddLevelBytes(int level, const test_support::Bytes& bytes) const;
   // The recorded solution of a shipped level, as arrow key actions.
@@ -39,14 +40,20 @@ class WindowTest : public testing::Test {
   std::vector<Expected> Expect(const std::vector<Action>& actions) const;
 
   // ---- The real game ----
-  // Copies the executable beside the levels and starts it from another folder.
+  // Copies the executable beside the levels and starts it from another folder, under Wine
+  // when the tests run the Windows build.
   void StartProgram(const std::filesystem::path& executable, const std::vector<std::string>& arguments);
+  // Starts a command line as it is from another folder, on this test's X server, with
+  // the environment's entries added.
+  void StartInPlace(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
   // The visible window with exactly this title, once it shows; throws when the program
   // ends or no such window shows in time.
   std::string AwaitWindow(const std::string& title) const;
   // Starts the built game and waits for its window, which it focuses and puts the pointer
   // over.
   void StartGame();
+  // Waits for the game's window, focuses it and puts the pointer over it.
+  void AwaitGameWindow();
   // Sends the action through the X server as a keyboard or mouse would.
   void Perform(const Action& action) const;
   // Waits until the window shows the picture; a failure, with the pictures written into
@@ -64,6 +71,8 @@ class WindowTest : public testing::Test {
   std::string GameErrors() const;
 
   const std::string& Window() const { return window_; }
+  // Everything of this test, removed after it unless it failed.
+  const std::filesystem::path& Root() const { return root_; }
   XSession& X() const { return *x_; }
   std::unique_ptr<ChildProcess>& Game() { return game_; }
 

@@ -117,6 +117,7 @@ XSession::~XSession() {
 }
 
 void XSession::StartWindowManager() {
+  if (window_manager_) return;
   window_manager_ = std::make_unique<ChildProcess>(
       Launch{{kWindowManager, "--sm-disable"}, Environment(), {}, folder_ / "openbox.log", {}});
   const auto deadline = Clock::now() + kStartTime;

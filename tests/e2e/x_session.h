@@ -38,8 +38,9 @@ class XSession {
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  // Starts openbox and waits until it manages windows. Called by tests that send close
-  // requests through the window manager.
+  // Starts openbox, unless it runs already, and waits until it manages windows. Called by
+  // tests that send close requests through the window manager, and for every program run
+  // under Wine.
   void StartWindowManager();
   bool HasWindowManager() const { return window_manager_ != nullptr; }
   // Whether the server runs and takes connections, for messages about a failure.

@@ -1,7 +1,10 @@
 // A stand-in for the game that commits the processor fault named on its command line,
-// so the tests see what the executable's start-up and fault handler make of each.
+// so the tests see what the executable's start-up and fault handler make of each. Built for
+// this machine and for Windows, where the tests run it under Wine.
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <string_view>
@@ -17,8 +20,6 @@ namespace {
 constexpr int kHertz = 60;
 // Returned when the command line names no fault the probe knows.
 constexpr int kUnknownFaultStatus = 2;
-// One page of a file that holds no bytes: touching it is a bus error.
-constexpr std::size_t kPageBytes = 4096;
 
 std::string_view g_fault;
 
@@ -47,12 +48,17 @@ constexpr long kUnreachableDepth = 1'000'000'000;
 
 [[gnu::noinline]] void ExecuteIllegalInstruction() { __builtin_trap(); }
 
+#ifndef _WIN32
+// One page of a file that holds no bytes: touching it is a bus error.
+constexpr std::size_t kPageBytes = 4096;
+
 [[gnu::noinline]] int ReadPastFileEnd() {
   const int file = memfd_create("plimsaw_fault_probe", 0);
   void* page = mmap(nullptr, kPageBytes, PROT_READ, MAP_SHARED, file, 0);
   if (page == MAP_FAILED) return 0;
   return *static_cast<volatile char*>(page);
 }
+#endif
 
 int Probe() {
   platform::WindowTitle("Plimsaw fault probe");
@@ -67,7 +73,10 @@ int Probe() {
   if (g_fault == "stack") return Recurse(&first, 0);
   if (g_fault == "divide") return DivideByZero();
   if (g_fault == "illegal") ExecuteIllegalInstruction();
+#ifndef _WIN32
+  // Windows has no file of the memory kind that this fault needs.
   if (g_fault == "bus") return ReadPastFileEnd();
+#endif
   std::fputs("usage: plimsaw_fault_probe segv|stack|divide|illegal|bus\n", stderr);
   return kUnknownFaultStatus;
 }

@@ -22,6 +22,8 @@ constexpr int kChannels = 3;
 struct Box {
   int width;
   int height;
+  int left = 0;
+  int top = 0;
 };
 
 // From the window's top-left corner to just past the last pixel that is not black.
@@ -57,7 +59,7 @@ std::string WritePng(const platform::Canvas& canvas, Box box, const std::string&
     png_write_info(png, info);
     for (int y = 0; y < box.height; ++y) {
       for (int x = 0; x < box.width; ++x) {
-        const platform::Pixel pixel = canvas.At(x, y);
+        const platform::Pixel pixel = canvas.At(box.left + x, box.top + y);
         png_byte* out = &row[static_cast<std::size_t>(x) * kChannels];
         out[0] = static_cast<png_byte>(pixel >> 16);
         out[1] = static_cast<png_byte>(pixel >> 8);
@@ -72,16 +74,8 @@ std::string WritePng(const platform::Canvas& canvas, Box box, const std::string&
   return problem;
 }
 
-}  // namespace
-
-int FittingTileSize(const TGameMap& map) {
-  const int columns = map.Width + 1;
-  const int rows = map.Height + 1;
-  const int fitting = std::min(board::kBoardRoomX / columns, board::kBoardRoomY / rows);
-  return std::clamp<int>(fitting, kSmallestTileSize, kStartingTileSize);
-}
-
-std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
+// Draws the level's first frame onto the runtime's fresh canvas and returns it.
+const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size) {
   platform::ResetRuntime(nullptr);
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   platform::Cls();
@@ -95,8 +89,29 @@ std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::s
   map.Render();
   TileSize = saved_tile_size;
   AllPainted = saved_all_painted;
-  const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
+  return platform::CurrentRuntime().canvas;
+}
+
+}  // namespace
+
+int FittingTileSize(const TGameMap& map) {
+  const int columns = map.Width + 1;
+  const int rows = map.Height + 1;
+  const int fitting = std::min(board::kBoardRoomX / columns, board::kBoardRoomY / rows);
+  return std::clamp<int>(fitting, kSmallestTileSize, kStartingTileSize);
+}
+
+std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
+  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size);
   return WritePng(canvas, DrawnBox(canvas), path);
+}
+
+std::string RenderBoardPng(const LoadedBoard& board, int tile_size, const std::string& path) {
+  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size);
+  const Box cells{std::min((board.map.Width + 1) * tile_size, platform::Canvas::kWidth - board::kBoardOriginX),
+                  std::min((board.map.Height + 1) * tile_size, platform::Canvas::kHeight - board::kBoardOriginY),
+                  board::kBoardOriginX, board::kBoardOriginY};
+  return WritePng(canvas, cells, path);
 }
 
 }  // namespace levels

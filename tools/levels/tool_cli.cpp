@@ -14,6 +14,8 @@
 #include "diagnosis.h"
 #include "map_loader.h"
 #include "map_writer.h"
+#include "play.h"
+#include "plimsaw_version.h"
 #include "png_render.h"
 #include "solver.h"
 #include "source_writer.h"
@@ -29,7 +31,9 @@ usage:
   plimsaw-levels solve LEVEL            fewest moves and one shortest solution
   plimsaw-levels check PATH...          check level sources, or every *.lvl in a folder
   plimsaw-levels render LEVEL PNG       picture of the level as the game draws it
+  plimsaw-levels play LEVEL             play the level in the game beside this tool
   plimsaw-levels --help                 this text
+  plimsaw-levels --version              the version of Plimsaw
 
 LEVEL is a source (.lvl) or a level file (.map).
 
@@ -208,11 +212,16 @@ int Render(const Options& options, std::ostream&, std::ostream& err) {
   return kExitLevelFails;
 }
 
+int Play(const Options& options, std::ostream&, std::ostream& err) {
+  ExpectPaths(options, 1, "play");
+  return PlayLevel(options.paths[0], ToolExecutable(), err);
+}
+
 using Command = int (*)(const Options&, std::ostream&, std::ostream&);
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"build", Build}, {"show", Show}, {"solve", Solve}, {"check", Check}, {"render", Render},
+      {"build", Build}, {"show", Show}, {"solve", Solve}, {"check", Check}, {"render", Render}, {"play", Play},
   };
   return commands;
 }
@@ -226,6 +235,10 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     out << kHelp;
+    return kExitGood;
+  }
+  if (args[0] == "--version") {
+    out << "plimsaw-levels " << kPlimsawVersion << "\n";
     return kExitGood;
   }
   const auto command = Commands().find(args[0]);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Tests the packages as players install them: builds both (scripts/package.sh), has
+# lintian check the Debian package, unpacks it into a temporary root and checks the
+# installed level tool and levels, and runs the installed game and the level tool's play
+# command under Xvfb; unpacks the Windows zip and plays level 1 with its executable under
+# Wine. Runs the window tests of the Release build in build/, which scripts/test.sh makes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh lintian dpkg-dev unzip wine wine64 xvfb xdotool x11-utils x11-apps openbox
+tests=build/e2e_tests
+if [ ! -x "$tests" ]; then
+  echo "$tests is missing: build the Release build in build/ first (scripts/test.sh does)" >&2
+  exit 1
+fi
+scripts/package.sh
+version=$(sed -n 's/^project(plimsaw VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb=build-package/plimsaw_${version}_amd64.deb
+zip=build-package/plimsaw-${version}-windows.zip
+
+# Limits that only a broken program reaches.
+check_seconds=300
+window_seconds=600
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/plimsaw-installed-XXXXXX")
+trap 'rm -rf "$root"' EXIT
+
+echo "== lintian $deb"
+timeout "$check_seconds" lintian --fail-on error "$deb"
+
+echo "== The Debian package, unpacked into $root/deb"
+dpkg -x "$deb" "$root/deb"
+installed=$root/deb/usr
+tool=$installed/bin/plimsaw-levels
+[ "$("$tool" --version)" = "plimsaw-levels $version" ] || { echo "the installed tool is not version $version" >&2; exit 1; }
+timeout "$check_seconds" "$tool" check "$installed/share/plimsaw/levels"
+# Each installed level file is the one its installed source builds into.
+for source in "$installed"/share/plimsaw/levels/*.lvl; do
+  number=$(basename "$source" .lvl | sed 's/^0*//')
+  "$tool" build "$source" "$root/built.map"
+  cmp "$root/built.map" "$installed/lib/plimsaw/maps/$number.map"
+done
+echo "Every installed level file is its checked source's."
+PLIMSAW_E2E_INSTALLED_GAME=$installed/games/plimsaw PLIMSAW_E2E_LEVEL_TOOL=$tool \
+  timeout --kill-after=10 "$window_seconds" "$tests" --gtest_filter='Installed.*:*PlayCommand*'
+
+echo "== The Windows zip, unpacked into $root/zip"
+unzip -q "$zip" -d "$root/zip"
+unpacked=$root/zip/plimsaw-${version}-windows
+for file in plimsaw.exe README.txt LICENSE.txt LICENSES/terminus.txt maps/1.map; do
+  [ -f "$unpacked/$file" ] || { echo "the zip holds no $file" >&2; exit 1; }
+done
+PLIMSAW_E2E_INSTALLED_GAME=$unpacked/plimsaw.exe \
+  tests/e2e/run_under_wine.sh "$unpacked" "$tests" --gtest_filter='Installed.*'
+
+echo "Both packages pass their tests as installed: $(stat -c %s "$deb") and $(stat -c %s "$zip") bytes."

@@ -1,0 +1,106 @@
+// The level tool's play command with the real game: the level shows in the window as the
+// game draws it, Escape ends the game and the tool, and the tool's folder is gone after.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/keys.h"
+#include "programs_under_test.h"
+#include "window_test.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = platform::keys;
+
+constexpr Millis kToolTime{20'000};
+
+const test_support::Picture kLevel = {
+    "########",
+    "#@..R.r#",
+    "#.....>#",
+    "########",
+};
+
+// The level as a designer writes its source: the same alphabet as the picture.
+void WriteSource(const fs::path& path) {
+  std::ofstream out(path);
+  out << "title: Played from the tool\n";
+  for (const std::string& row : kLevel) out << row << '\n';
+}
+
+// The level as the file the tool is given: a source or a level file.
+fs::path WriteLevel(const fs::path& folder, bool as_source) {
+  const fs::path path = folder / (as_source ? "played.lvl" : "played.map");
+  if (as_source) {
+    WriteSource(path);
+  } else {
+    test_support::WriteBytes(path, test_support::LevelFile(kLevel));
+  }
+  return path;
+}
+
+// The folders the tool left in the temporary folder it was given.
+std::vector<fs::path> Left(const fs::path& temporary) {
+  return {fs::directory_iterator(temporary), fs::directory_iterator()};
+}
+
+class PlayCommand : public WindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PlayCommand, ShowsTheLevelInTheGameAndRemovesItsFolderAfterEscape) {
+  if (Programs().under_wine) GTEST_SKIP() << "the level tool plays the game of this machine";
+  AddLevel(1, kLevel);
+  const fs::path level = WriteLevel(Root(), GetParam());
+  const fs::path temporary = Root() / "temporary";
+  fs::create_directories(temporary);
+  const std::vector<Action> actions = {Key(keys::kRight)};
+  const std::vector<Expected> pictures = Expect(actions);
+
+  StartInPlace({Programs().level_tool.string(), "play", level.string()}, {"TMPDIR=" + temporary.string()});
+  AwaitGameWindow();
+  Play(actions, pictures);
+  const std::vector<fs::path> playing = Left(temporary);
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(playing.front() / "maps" / "1.map"));
+  ExpectEndAfter(Key(keys::kEscape), 0);
+  EXPECT_TRUE(Left(temporary).empty()) << "the tool left " << Left(temporary).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(SourceAndLevelFile, PlayCommand, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Source" : "LevelFile");
+                         });
+
+// Without a display the game ends at once with its own message and status; the tool
+// passes both on and still removes its folder.
+TEST(PlayCommandWithoutWindow, PassesTheGamesStatusOnAndRemovesItsFolder) {
+  char pattern[] = "/tmp/plimsaw-play-test-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  const fs::path level = WriteLevel(root, true);
+  const fs::path temporary = root / "temporary";
+  fs::create_directories(temporary);
+  const ToolResult result = RunTool({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                     Programs().level_tool.string(), "play", level.string()},
+                                    {"TMPDIR=" + temporary.string()}, kToolTime);
+  EXPECT_EQ(result.ending.status, 1);
+  EXPECT_NE(result.errors.find("Plimsaw cannot start"), std::string::npos) << result.errors;
+  EXPECT_TRUE(Left(temporary).empty());
+  fs::remove_all(root);
+}
+
+// A level tool on its own cannot play, and says why.
+TEST(PlayCommandWithoutWindow, NamesTheMissingGame) {
+  char pattern[] = "/tmp/plimsaw-play-test-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  const fs::path lonely = root / "plimsaw-levels";
+  fs::copy_file(Programs().level_tool, lonely);
+  const ToolResult result = RunTool({lonely.string(), "play", WriteLevel(root, true).string()}, {}, kToolTime);
+  EXPECT_EQ(result.ending.status, 1);
+  EXPECT_NE(result.errors.find("the game 'plimsaw' is not beside the level tool in " + root.string()),
+            std::string::npos)
+      << result.errors;
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace e2e

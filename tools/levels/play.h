@@ -1,0 +1,26 @@
+// The designer's shortest loop: one level played in the real game, in a folder of its own
+// that is gone again when the game ends.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace levels {
+
+// The game's executable as it sits beside the level tool, in the build folder and in the
+// installed package alike.
+inline constexpr const char* kGameExecutableName = "plimsaw";
+
+// Builds the level (a source or a level file) as maps/1.map in a fresh temporary folder,
+// copies the game found beside tool_executable there, starts it and waits for it, then
+// removes the folder. Returns the game's exit status (128 + the signal when a signal ended
+// it), or kExitLevelFails after saying on err why the game could not be started. Called by
+// the play command.
+int PlayLevel(const std::string& level, const std::filesystem::path& tool_executable, std::ostream& err);
+
+// The level tool's own executable, the real file behind any link to it. Called by the play
+// command to find the game.
+std::filesystem::path ToolExecutable();
+
+}  // namespace levels

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a Release build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The window tests start their own X server.
+# The Windows build's window tests run under Wine with the Release build; last, both
+# packages are built and tested as installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh g++ cmake make pkg-config libsdl2-dev libpng-dev \
   googletest libgtest-dev libbenchmark-dev \
-  xvfb xdotool x11-utils x11-apps imagemagick openbox
+  xvfb xdotool x11-utils x11-apps imagemagick openbox wine wine64 g++-mingw-w64-x86-64
 jobs=$(nproc)
 
 run_suite() {
@@ -18,5 +20,8 @@ run_suite() {
   ctest --test-dir "$folder" --output-on-failure -j "$jobs"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=Release
+scripts/cross-windows.sh
+cmake --build build-windows -j "$jobs" --target plimsaw_fault_probe plimsaw_frame_probe
+run_suite build -DCMAKE_BUILD_TYPE=Release -DPLIMSAW_WINDOWS_BUILD="$PWD/build-windows"
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSAW_SANITIZE=ON -DPLIMSAW_BENCH=OFF
+scripts/test-packages.sh

@@ -1,6 +1,7 @@
 // Measures the real window under Xvfb, for the record: the game's share of one processor
 // core at rest on a level and while it slides without pause, the intervals between
 // presented frames and the cost of one present. Run by hand: plimsaw_window_measure [seconds]
+// The Windows build under Wine: tests/e2e/run_under_wine.sh build-windows plimsaw_window_measure
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "child_process.h"
 #include "e2e_paths.h"
+#include "programs_under_test.h"
 #include "present_recorder.h"
 #include "support/level_picture.h"
 #include "x_session.h"
@@ -119,11 +121,17 @@ void Measure(const std::string& name, const fs::path& level_file, Millis length,
   const fs::path root = mkdtemp(pattern);
   fs::create_directories(root / "game" / "maps");
   fs::copy_file(level_file, root / "game" / "maps" / "1.map");
-  const fs::path probe = root / "game" / fs::path(e2e::paths::kFrameProbe).filename();
-  fs::copy_file(e2e::paths::kFrameProbe, probe);
+  const e2e::ProgramsUnderTest& programs = e2e::Programs();
+  const fs::path probe = root / "game" / programs.frame_probe.filename();
+  fs::copy_file(programs.frame_probe, probe);
   {
     e2e::XSession x(root);
-    e2e::ChildProcess game(e2e::Launch{{probe.string()}, x.Environment(), root, root / "probe-output.txt", {}});
+    if (programs.under_wine) x.StartWindowManager();
+    std::vector<std::string> environment = x.Environment();
+    const std::vector<std::string> wine = programs.Environment();
+    environment.insert(environment.end(), wine.begin(), wine.end());
+    e2e::ChildProcess game(
+        e2e::Launch{programs.CommandLine(probe, {}), environment, root, root / "probe-output.txt", {}});
     std::vector<std::string> windows;
     for (Millis waited{0}; windows.empty() && waited < kWindowTime; waited += kPollInterval) {
       windows = x.FindWindows("Plimsaw by Orrimek");
@@ -139,6 +147,7 @@ void Measure(const std::string& name, const fs::path& level_file, Millis length,
     phase.cpu = CpuSeconds(game.Pid()) - cpu_before;
     x.Key("Escape");
     if (!game.WaitForEnd(kEndTime)) throw std::runtime_error("the game did not end on Escape");
+    programs.EndWine();
     Report(phase, ReadTimes(root / "game" / "present_times.txt"));
   }
   fs::remove_all(root);

@@ -59,6 +59,30 @@ TEST(Render, ThePictureIsTheGamesDrawingOfTheLevelStart) {
   EXPECT_EQ(PixelAt(picture, 3 * 24 + 12, 60 + 24 + 12), platform::MakePixel(255, 0, 0)) << "the red pot";
 }
 
+// The icon's picture: the board's cells alone, from the origin (0, 60), without the
+// counters, whose last line reaches into the top row.
+TEST(Render, BoardPictureIsTheBoardsCellsAsTheGameDrawsThem) {
+  test_support::LevelFolder folder;
+  const std::string path = (folder.Root() / "board.png").string();
+  const levels::LoadedBoard board = levels::LoadSource(levels_test::Source({"####", "#@R#", "#/>#", "####"}));
+  ASSERT_EQ(levels::RenderBoardPng(board, 16, path), "");
+  const Picture picture = ReadPng(path);
+  const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
+  ASSERT_EQ(picture.width, 4 * 16);
+  ASSERT_EQ(picture.height, 4 * 16);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      ASSERT_EQ(PixelAt(picture, x, y), canvas.At(x, 60 + y)) << "pixel (" << x << ", " << y << ")";
+    }
+  }
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < platform::Canvas::kWidth; ++x) ASSERT_EQ(canvas.At(x, y), 0u) << "counters at " << x << ", " << y;
+  }
+  EXPECT_EQ(PixelAt(picture, 16 + 8, 16 + 8), platform::MakePixel(255, 255, 255)) << "the player, white";
+  EXPECT_EQ(PixelAt(picture, 2 * 16 + 8, 16 + 8), platform::MakePixel(255, 0, 0)) << "the red pot";
+  EXPECT_EQ(PixelAt(picture, 16 + 8, 2 * 16 + 8), platform::MakePixel(255, 255, 255)) << "the deflector, white";
+}
+
 TEST(Render, AnUnwritableFileIsSaid) {
   const levels::LoadedBoard board = levels::LoadSource(levels_test::Source({"###", "#@#", "###"}));
   const std::string problem = levels::RenderLevelPng(board, 24, "/nonexistent-folder/x.png");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_view.h"
+#include "board/tiles.h"
 #include "shell/cell_sizes.h"
 #include "platform/runtime.h"
 #include "shell/globals.h"
@@ -74,8 +75,15 @@ std::string WritePng(const platform::Canvas& canvas, Box box, const std::string&
   return problem;
 }
 
-// Draws the level's first frame onto the runtime's fresh canvas and returns it.
-const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size) {
+// What a picture of a level shows besides the board.
+enum class Counters { kShown, kLeftOut };
+
+// Draws the level's first frame onto the runtime's fresh canvas and returns it. Without the
+// counters, their band is blacked out before the board is drawn over it (the counters'
+// last line reaches into the board's top row, which in a closed level is border), and the
+// white the player's drawing leaves in effect, which the board's drawing relies on, is
+// set again.
+const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size, Counters counters) {
   platform::ResetRuntime(nullptr);
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   platform::Cls();
@@ -86,6 +94,12 @@ const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size) 
   TileSize = static_cast<std::uint8_t>(tile_size);
   AllPainted = map.CheckPaint();
   player.Render();
+  if (counters == Counters::kLeftOut) {
+    platform::SetColor(0, 0, 0);
+    platform::DrawRect(-board::kBoardOriginX, -board::kBoardOriginY, platform::Canvas::kWidth,
+                       board::kBoardOriginY + tile_size);
+    platform::SetColor(kWhite.r, kWhite.g, kWhite.b);
+  }
   map.Render();
   TileSize = saved_tile_size;
   AllPainted = saved_all_painted;
@@ -102,12 +116,12 @@ int FittingTileSize(const TGameMap& map) {
 }
 
 std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
-  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size);
+  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size, Counters::kShown);
   return WritePng(canvas, DrawnBox(canvas), path);
 }
 
 std::string RenderBoardPng(const LoadedBoard& board, int tile_size, const std::string& path) {
-  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size);
+  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size, Counters::kLeftOut);
   const Box cells{std::min((board.map.Width + 1) * tile_size, platform::Canvas::kWidth - board::kBoardOriginX),
                   std::min((board.map.Height + 1) * tile_size, platform::Canvas::kHeight - board::kBoardOriginY),
                   board::kBoardOriginX, board::kBoardOriginY};

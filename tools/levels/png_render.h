@@ -17,9 +17,8 @@ int FittingTileSize(const TGameMap& map);
 // the drawing to a PNG file. Returns an empty string, or what went wrong. Called by render.
 std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path);
 
-// Draws the same frame but writes only the board's cells, without the counters and
-// margin: a square board makes a square picture. Called by the build of the package's
-// icon.
+// Draws the same frame without the counters and writes only the board's cells: a square
+// board makes a square picture. Called by the build of the package's icon.
 std::string RenderBoardPng(const LoadedBoard& board, int tile_size, const std::string& path);
 
 }  // namespace levels

@@ -29,6 +29,11 @@ class Faults : public WindowTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(Faults, MessageBoxShowsUntilReturnAndTheStatusIsNotZero) {
   if (Programs().fault_probe.empty()) GTEST_SKIP() << "this build has no fault probe";
+  if (Programs().under_wine && GetParam().windows == platform::Fault::kStackOverflow) {
+    // Windows keeps the stack the handler reserves for its report; Wine runs the filter on
+    // the few hundred bytes left and ends the process with status 1.
+    GTEST_SKIP() << "Wine gives the fault handler no stack after an overflow";
+  }
   StartProgram(Programs().fault_probe, {GetParam().probe_argument});
   const std::string box = AwaitWindow(platform::kFaultCaption);
   X().Focus(box);

@@ -36,6 +36,7 @@ constexpr double kP99 = 0.99;
 constexpr Millis kWarmUp{1'000};
 constexpr Millis kWindowTime{20'000};
 constexpr Millis kEndTime{10'000};
+constexpr int kEscapeTries = 4;
 constexpr Millis kPollInterval{20};
 // Both arrows in one go, this often: at either end of the corridor one of them starts the
 // next slide as soon as the last one stopped; the other is refused or thrown away.
@@ -145,8 +146,13 @@ void Measure(const std::string& name, const fs::path& level_file, Millis length,
     act(x, phase.begin_us + std::chrono::duration_cast<std::chrono::microseconds>(length).count());
     phase.end_us = NowMicros();
     phase.cpu = CpuSeconds(game.Pid()) - cpu_before;
-    x.Key("Escape");
-    if (!game.WaitForEnd(kEndTime)) throw std::runtime_error("the game did not end on Escape");
+    // Under Wine the game now and then misses a key; Escape goes again until it ends.
+    bool ended = false;
+    for (int tries = 0; !ended && tries < kEscapeTries; ++tries) {
+      x.Key("Escape");
+      ended = game.WaitForEnd(kEndTime / kEscapeTries).has_value();
+    }
+    if (!ended) throw std::runtime_error("the game did not end on Escape");
     programs.EndWine();
     Report(phase, ReadTimes(root / "game" / "present_times.txt"));
   }

@@ -32,7 +32,7 @@ export WINEPREFIX=$prefix
 # A 64-bit prefix without the .NET and HTML engines, which Wine would otherwise offer to
 # download; and none of Wine's own messages on the game's error stream.
 export WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=-all
 end_wine() {
   timeout "$end_seconds" wineserver -k 2>/dev/null || true
@@ -50,6 +50,7 @@ env -u DISPLAY timeout "$boot_seconds" wineboot --init >"$prefix.boot.log" 2>&1 
   exit 1
 }
 rm -f "$prefix.boot.log"
+env -u DISPLAY timeout "$end_seconds" wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXIM /d N /f >/dev/null
 timeout "$end_seconds" wineserver -w || true
 
 PLIMSAW_E2E_WINDOWS_BUILD=$windows_build timeout --kill-after=10 "$command_seconds" "$@"

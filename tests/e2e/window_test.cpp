@@ -29,6 +29,11 @@ constexpr Millis kEndTime{10'000};
 // A key collected in the middle of a frame's update is thrown away by that frame's flush,
 // as the game's rules say; a key that changed nothing in this long is sent once more.
 constexpr Millis kResendAfter{1'000};
+// Under Wine a key now and then goes unseen more than once in a row.
+constexpr int kMostResends = 3;
+// Wine and the window manager pass the focus to and fro for a while after a window shows,
+// and the game forgets the keys pressed so far at every change of focus.
+constexpr Millis kWineFocusSettles{2'000};
 // The last frame of a slide and the resting frame after it look the same, and an arrow
 // that arrives in between is thrown away; this lets the game pass a few frames.
 constexpr Millis kSettle{60};
@@ -205,6 +210,7 @@ void WindowTest::StartGame() {
 void WindowTest::AwaitGameWindow() {
   window_ = AwaitWindow(kTitle);
   x_->Focus(window_);
+  if (Programs().under_wine) Pause(kWineFocusSettles);
 }
 
 void WindowTest::Perform(const Action& action) const {
@@ -231,12 +237,15 @@ bool WindowTest::Shows(const Expected& expected, const std::string& what) const 
 }
 
 // Polls screenshots until the picture shows. A key that left the picture before it as it
-// was is sent once more.
+// was is sent again, a few times at most.
 bool WindowTest::Awaits(const Expected& after, const std::string& what, const Action* key,
                         const Expected* before) const {
   const auto start = Clock::now();
-  bool may_resend = key != nullptr && before != nullptr &&
-                    !Compare(after.picture, before->picture, before->flickering).None();
+  auto last_sent = start;
+  int resends_left = key != nullptr && before != nullptr &&
+                             !Compare(after.picture, before->picture, before->flickering).None()
+                         ? kMostResends
+                         : 0;
   Image shot;
   for (;;) {
     if (auto ending = game_->WaitForEnd(Millis{0})) {
@@ -246,13 +255,15 @@ bool WindowTest::Awaits(const Expected& after, const std::string& what, const Ac
     }
     shot = x_->Screenshot(window_);
     if (Compare(shot, after.picture, after.flickering).None()) return true;
-    const auto waited = Clock::now() - start;
-    if (may_resend && waited > kResendAfter && Compare(shot, before->picture, before->flickering).None()) {
+    const auto now = Clock::now();
+    if (resends_left > 0 && now - last_sent > kResendAfter &&
+        Compare(shot, before->picture, before->flickering).None()) {
       std::cout << what << ": " << key->Name() << " changed nothing, sent once more\n";
       Perform(*key);
-      may_resend = false;
+      last_sent = Clock::now();
+      --resends_left;
     }
-    if (waited > kPictureTime) break;
+    if (now - start > kPictureTime) break;
   }
   KeepFailurePictures(shot, after, what);
   return false;
@@ -288,9 +299,10 @@ void WindowTest::Play(const std::vector<Action>& actions, const std::vector<Expe
 void WindowTest::ExpectEndAfter(const Action& action, int status) {
   Perform(action);
   std::optional<Ending> ending = game_->WaitForEnd(kResendAfter);
-  if (!ending && action.kind == Action::Kind::kKey) {
+  for (int resends = 0; !ending && action.kind == Action::Kind::kKey && resends < kMostResends; ++resends) {
     std::cout << action.Name() << " did not end the game, sent once more\n";
     Perform(action);
+    ending = game_->WaitForEnd(kResendAfter);
   }
   if (!ending) ending = game_->WaitForEnd(kEndTime);
   ASSERT_TRUE(ending.has_value()) << action.Name() << " did not end the game";

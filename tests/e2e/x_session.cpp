@@ -147,18 +147,22 @@ ToolResult XSession::Tool(const std::vector<std::string>& argv) const {
 
 std::vector<std::string> XSession::FindWindows(const std::string& title) const {
   // xwininfo lists every window as its id and its quoted name; xdotool's search misses
-  // names stored as UTF-8 text, as the message box's is.
-  const std::string tree = Tool({"xwininfo", "-root", "-tree"}).output;
+  // names stored as UTF-8 text, as the message box's is. Windows come and go while the
+  // tree is read (Wine makes and drops helper windows as it starts); a tree or window that
+  // could not be read is taken as not showing yet, since the callers ask again.
+  const ToolResult tree = RunTool({"xwininfo", "-root", "-tree"}, Environment(), kToolTime);
+  if (!tree.Succeeded()) return {};
   const std::string named = " \"" + title + "\":";
   std::vector<std::string> windows;
-  std::istringstream lines(tree);
+  std::istringstream lines(tree.output);
   for (std::string line; std::getline(lines, line);) {
     const std::size_t id = line.find_first_not_of(' ');
     if (id == std::string::npos || line.compare(id, 2, "0x") != 0) continue;
     const std::size_t end = line.find(' ', id);
     if (end == std::string::npos || line.compare(end, named.size(), named) != 0) continue;
     const std::string window = line.substr(id, end - id);
-    if (Tool({"xwininfo", "-id", window}).output.find("Map State: IsViewable") != std::string::npos) {
+    const ToolResult state = RunTool({"xwininfo", "-id", window}, Environment(), kToolTime);
+    if (state.Succeeded() && state.output.find("Map State: IsViewable") != std::string::npos) {
       windows.push_back(window);
     }
   }

@@ -32,7 +32,10 @@ echo "== The Debian package, unpacked into $root/deb"
 dpkg -x "$deb" "$root/deb"
 installed=$root/deb/usr
 tool=$installed/bin/plimsaw-levels
-[ "$("$tool" --version)" = "plimsaw-levels $version" ] || { echo "the installed tool is not version $version" >&2; exit 1; }
+if [ "$("$tool" --version)" != "plimsaw-levels $version" ]; then
+  echo "the installed tool is not version $version" >&2
+  exit 1
+fi
 timeout "$check_seconds" "$tool" check "$installed/share/plimsaw/levels"
 # Each installed level file is the one its installed source builds into.
 for source in "$installed"/share/plimsaw/levels/*.lvl; do

@@ -76,7 +76,9 @@ TEST(Render, BoardPictureIsTheBoardsCellsAsTheGameDrawsThem) {
     }
   }
   for (int y = 0; y < 60; ++y) {
-    for (int x = 0; x < platform::Canvas::kWidth; ++x) ASSERT_EQ(canvas.At(x, y), 0u) << "counters at " << x << ", " << y;
+    for (int x = 0; x < platform::Canvas::kWidth; ++x) {
+      ASSERT_EQ(canvas.At(x, y), 0u) << "counters at " << x << ", " << y;
+    }
   }
   EXPECT_EQ(PixelAt(picture, 16 + 8, 16 + 8), platform::MakePixel(255, 255, 255)) << "the player, white";
   EXPECT_EQ(PixelAt(picture, 2 * 16 + 8, 16 + 8), platform::MakePixel(255, 0, 0)) << "the red pot";

@@ -53,7 +53,8 @@ class PlayFolder {
   PlayFolder() {
     std::string pattern = (fs::temp_directory_path() / "plimsaw-play-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      throw fs::filesystem_error("cannot make a temporary folder", pattern, std::error_code(errno, std::generic_category()));
+      throw fs::filesystem_error("cannot make a temporary folder", pattern,
+                                 std::error_code(errno, std::generic_category()));
     }
     path_ = pattern;
   }

@@ -221,7 +221,8 @@ using Command = int (*)(const Options&, std::ostream&, std::ostream&);
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"build", Build}, {"show", Show}, {"solve", Solve}, {"check", Check}, {"render", Render}, {"play", Play},
+      {"build", Build}, {"show", Show}, {"solve", Solve}, {"check", Check}, {"render", Render},
+      {"play", Play},
   };
   return commands;
 }

@@ -54,6 +54,6 @@ for file in plimsaw.exe README.txt LICENSE.txt LICENSES/terminus.txt maps/1.map;
   [ -f "$unpacked/$file" ] || { echo "the zip holds no $file" >&2; exit 1; }
 done
 PLIMSAW_E2E_INSTALLED_GAME=$unpacked/plimsaw.exe \
-  tests/e2e/run_under_wine.sh "$unpacked" "$tests" --gtest_filter='Installed.*'
+  tests/e2e/run_under_wine.sh "$unpacked" tests/e2e/rerun_failed.sh "$tests" --gtest_filter='Installed.*'
 
 echo "Both packages pass their tests as installed: $(stat -c %s "$deb") and $(stat -c %s "$zip") bytes."

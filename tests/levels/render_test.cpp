@@ -36,13 +36,27 @@ platform::Pixel PixelAt(const Picture& picture, int x, int y) {
   return platform::MakePixel(rgb[0], rgb[1], rgb[2]);
 }
 
-TEST(Render, ThePictureIsTheGamesDrawingOfTheLevelStart) {
+// The picture a renderer writes of the level, read back from a fresh folder.
+using Renderer = std::string (*)(const levels::LoadedBoard&, int, const std::string&);
+Picture Rendered(Renderer render, const std::vector<std::string>& rows, int tile_size) {
   test_support::LevelFolder folder;
   const std::string path = (folder.Root() / "level.png").string();
-  const levels::LoadedBoard board = levels::LoadSource(levels_test::Source({"######", "#@.R>#", "#.r..#", "######"}));
-  ASSERT_EQ(levels::RenderLevelPng(board, 24, path), "");
-  const Picture picture = ReadPng(path);
+  EXPECT_EQ(render(levels::LoadSource(levels_test::Source(rows)), tile_size, path), "");
+  return ReadPng(path);
+}
+
+// Every pixel of the picture is the canvas's, the picture's top row being the canvas's row top.
+void ExpectCanvasFrom(const Picture& picture, int top) {
   const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      ASSERT_EQ(PixelAt(picture, x, y), canvas.At(x, top + y)) << "pixel (" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST(Render, ThePictureIsTheGamesDrawingOfTheLevelStart) {
+  const Picture picture = Rendered(levels::RenderLevelPng, {"######", "#@.R>#", "#.r..#", "######"}, 24);
 
   // The board's right wall line lies on pixel column 5 * 24 and its bottom one on row
   // 60 + 3 * 24: the picture reaches past both, and no further than the window.
@@ -50,11 +64,7 @@ TEST(Render, ThePictureIsTheGamesDrawingOfTheLevelStart) {
   EXPECT_GT(picture.height, 60 + 3 * 24);
   ASSERT_LE(picture.width, platform::Canvas::kWidth);
   ASSERT_LE(picture.height, platform::Canvas::kHeight);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      ASSERT_EQ(PixelAt(picture, x, y), canvas.At(x, y)) << "pixel (" << x << ", " << y << ")";
-    }
-  }
+  ExpectCanvasFrom(picture, 0);
   EXPECT_EQ(PixelAt(picture, 24 + 12, 60 + 24 + 12), platform::MakePixel(255, 255, 255)) << "the player, white";
   EXPECT_EQ(PixelAt(picture, 3 * 24 + 12, 60 + 24 + 12), platform::MakePixel(255, 0, 0)) << "the red pot";
 }
@@ -62,19 +72,11 @@ TEST(Render, ThePictureIsTheGamesDrawingOfTheLevelStart) {
 // The icon's picture: the board's cells alone, from the origin (0, 60), without the
 // counters, whose last line reaches into the top row.
 TEST(Render, BoardPictureIsTheBoardsCellsAsTheGameDrawsThem) {
-  test_support::LevelFolder folder;
-  const std::string path = (folder.Root() / "board.png").string();
-  const levels::LoadedBoard board = levels::LoadSource(levels_test::Source({"####", "#@R#", "#/>#", "####"}));
-  ASSERT_EQ(levels::RenderBoardPng(board, 16, path), "");
-  const Picture picture = ReadPng(path);
+  const Picture picture = Rendered(levels::RenderBoardPng, {"####", "#@R#", "#/>#", "####"}, 16);
   const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
   ASSERT_EQ(picture.width, 4 * 16);
   ASSERT_EQ(picture.height, 4 * 16);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      ASSERT_EQ(PixelAt(picture, x, y), canvas.At(x, 60 + y)) << "pixel (" << x << ", " << y << ")";
-    }
-  }
+  ExpectCanvasFrom(picture, 60);
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < platform::Canvas::kWidth; ++x) {
       ASSERT_EQ(canvas.At(x, y), 0u) << "counters at " << x << ", " << y;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e_paths.h"
 #include "platform/keys.h"
 #include "programs_under_test.h"
 #include "window_test.h"
@@ -81,7 +82,9 @@ TEST(PlayCommandWithoutWindow, PassesTheGamesStatusOnAndRemovesItsFolder) {
   fs::create_directories(temporary);
   const ToolResult result = RunTool({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
                                      Programs().level_tool.string(), "play", level.string()},
-                                    {"TMPDIR=" + temporary.string()}, kToolTime);
+                                    {"TMPDIR=" + temporary.string(),
+                                     std::string("LSAN_OPTIONS=suppressions=") + paths::kLeakSuppressions},
+                                    kToolTime);
   EXPECT_EQ(result.ending.status, 1);
   EXPECT_NE(result.errors.find("Plimsaw cannot start"), std::string::npos) << result.errors;
   EXPECT_TRUE(Left(temporary).empty());

@@ -149,6 +149,8 @@ TEST_F(LevelLoading, EachOutcomeLeavesItsState) {
        RawLevel(0, 0, 3, 2, {3, 0, 14, 1}), 0, 2, 1, {"#>.", "./."}, 0, kBusyPlayer},
       {"cells end early after a start cell", {}, RawLevel(0, 0, 3, 2, {3, 8}), 0, 2, 1, {"#..", "..."}, 0,
        PlacedAt(0, 1)},
+      {"cells end early inside a column", {}, RawLevel(0, 0, 2, 3, {3, 0, 14, 1}), 0, 1, 2, {"#/", "..", ">."}, 0,
+       kBusyPlayer},
       {"a complete level with a target", {}, LevelFile(room), 1, 4, 3,
        {"#####", "#.r.#", "#..>#", "#####"}, 0, PlacedAt(1, 2)},
       {"a complete level without targets is done at once", {}, LevelFile({"@.>"}), 1, 2, 0, {"..>"}, 1,

@@ -127,6 +127,21 @@ TEST_F(PlayerGame, ArrowsWhileSlidingAreThrownAwayAndAHeldArrowIsOneMove) {
   EXPECT_EQ(Shown(12), (Snapshot{5, 1, 0, 0, 0, 2, 2, 0, 1})) << "the held key moved once";
 }
 
+// The keyboard's auto-repeat after the frame's flush is still the same press: the slide ends
+// where Right is open again, and the held R restarts once.
+TEST_F(PlayerGame, HeldKeysActOnceEvenWhereTheyCouldActAgain) {
+  folder_.Write(1, {"#######", "###/\\##", "###..##", "#@../##", "#######"});
+  run_.Script().KeyDown(0, kRight, false, Phase::kUpdate);
+  for (int frame = 1; frame < 12; ++frame) run_.Script().KeyDown(frame, kRight, true, Phase::kUpdate);
+  run_.Script().KeyDown(12, kRestart, false, Phase::kUpdate);
+  for (int frame = 13; frame < 17; ++frame) run_.Script().KeyDown(frame, kRestart, true, Phase::kUpdate);
+  EXPECT_EQ(Play(17), 0);
+  EXPECT_EQ(Shown(8), (Snapshot{3, 3, 0, 1, 0, 1, 1, 0, 1})) << "turned up, left and down, across its path";
+  EXPECT_EQ(Shown(9), (Snapshot{3, 3, 0, 0, 0, 1, 1, 0, 1})) << "stopped with the deflector to its right";
+  EXPECT_EQ(Shown(12), (Snapshot{3, 3, 0, 0, 0, 1, 1, 0, 1})) << "the held Right moved once";
+  EXPECT_EQ(Shown(17), (Snapshot{1, 3, 0, 0, 0, 1, 0, 1, 1})) << "the held R restarted once";
+}
+
 TEST_F(PlayerGame, RestartWhileSlidingPutsTheLevelBack) {
   folder_.Write(1, {"########", "#@Rr...#", "#r.....#", "########"});
   Press(0, kRight);

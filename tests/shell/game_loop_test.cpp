@@ -78,12 +78,11 @@ TEST_F(GameLoop, ZoomIsClampedToTwoAndSixtyFour) {
   EXPECT_EQ(run_.Run(), 0);
   ASSERT_EQ(sizes_.size(), 120u);
   EXPECT_EQ(sizes_[38], 63);
-  EXPECT_EQ(sizes_[39], 64);  // the 40th frame reaches the top
-  EXPECT_EQ(sizes_[49], 64);
   EXPECT_EQ(sizes_[50], 63);
   EXPECT_EQ(sizes_[110], 3);
-  EXPECT_EQ(sizes_[111], 2);
-  EXPECT_EQ(sizes_[119], 2);
+  // Once a clamp is reached it holds in every further frame the wheel keeps turning.
+  for (int frame = 39; frame < 50; ++frame) EXPECT_EQ(sizes_[frame], 64) << "frame " << frame + 1;
+  for (int frame = 111; frame < 120; ++frame) EXPECT_EQ(sizes_[frame], 2) << "frame " << frame + 1;
 }
 
 TEST_F(GameLoop, EscapeCollectedDuringTheUpdateIsFlushedAndDoesNotQuit) {

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "shell/game_map.h"
 #include "tiles.h"
 
 namespace board {
@@ -42,8 +41,11 @@ int CountFromHeader(std::int32_t value) { return static_cast<std::uint8_t>(LowBy
 
 std::string LevelPath(std::uint8_t n) { return "maps\\" + std::to_string(n) + ".map"; }
 
-bool ReadLevel(platform::Stream& stream, TGameMap& map,
-               const std::function<void(std::uint8_t x, std::uint8_t y)>& on_start) {
+std::uint8_t TileOfFileValue(std::uint8_t value) {
+  return value < kTileOfFileValue.size() ? kTileOfFileValue[value] : TileFloor;
+}
+
+bool ReadLevel(platform::Stream& stream, TGameMap& map, const StartCallback& on_start) {
   // The first two integers carry nothing the game uses, but they are read like the rest,
   // so a file shorter than its header ends the program.
   stream.ReadInt();
@@ -56,7 +58,7 @@ bool ReadLevel(platform::Stream& stream, TGameMap& map,
   for (int x = 0; x < columns; ++x) {
     for (int y = 0; y < rows; ++y) {
       if (stream.Eof() != 0) return false;
-      const std::uint8_t code = map.GetValue(LowByte(stream.ReadInt()));
+      const std::uint8_t code = TileOfFileValue(LowByte(stream.ReadInt()));
       if (code == TileStart) {
         map.Tiles.Set(x, y, TileFloor);
         on_start(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
@@ -69,7 +71,3 @@ bool ReadLevel(platform::Stream& stream, TGameMap& map,
 }
 
 }  // namespace board
-
-std::uint8_t TGameMap::GetValue(std::uint8_t value) const {
-  return value < board::kTileOfFileValue.size() ? board::kTileOfFileValue[value] : TileFloor;
-}

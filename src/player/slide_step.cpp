@@ -1,9 +1,9 @@
 // One frame's move of the player and the effect of the tile it lands on.
 #include "slide_step.h"
 
+#include "board/game_map_load.h"
 #include "board/tiles.h"
-#include "shell/game_map.h"
-#include "shell/player.h"
+#include "player.h"
 
 namespace player {
 namespace {
@@ -38,7 +38,7 @@ void PaintOrUnpaint(TPlayer& player, TGameMap& map, std::uint8_t code, std::uint
   }
   if (repainted == code) return;
   map.Tiles.Set(player.X, player.Y, repainted);
-  all_painted = map.CheckPaint();
+  all_painted = board::CheckPaint(map);
 }
 
 }  // namespace

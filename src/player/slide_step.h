@@ -19,7 +19,7 @@ enum class SlideOutcome {
 
 // Moves the player one cell by its step and applies the tile's effect: walls stop it,
 // deflectors turn it, pots colour it, targets are painted or unpainted (all_painted then
-// takes map.CheckPaint()). Loading the next level at a live exit is the caller's work.
+// takes board::CheckPaint). Loading the next level at a live exit is the caller's work.
 // Everything beyond the board's edge acts as a wall, so a slide toward an open edge ends
 // on the last cell inside, and a player left outside a smaller board stays where it is.
 SlideOutcome SlideStep(TPlayer& player, TGameMap& map, std::uint8_t& all_painted);

@@ -1,7 +1,7 @@
 #include "game.h"
 
 #include "board/board_view.h"
-#include "cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "globals.h"
 
 namespace {

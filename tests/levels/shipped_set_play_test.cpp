@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "board/game_map_load.h"
 #include "checker.h"
 #include "levels_test_paths.h"
 #include "map_loader.h"
@@ -51,7 +52,7 @@ TEST(ShippedSet, PlaysThroughToTheCongratulationScreen) {
     ASSERT_TRUE(levels::WriteMapFile(folder.MapPath(number).string(), levels::MapFileBytes(source)));
     ASSERT_TRUE(source.solution.has_value()) << source.file;
     levels::LoadedBoard board = levels::LoadSource(source);
-    std::uint8_t all_painted = board.map.CheckPaint();
+    std::uint8_t all_painted = board::CheckPaint(board.map);
     levels::Slider slider(board.map);
     for (char letter : *source.solution) {
       const levels::Move move = *levels::MoveOf(letter);

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "board/game_map_load.h"
 #include "board/tiles.h"
+#include "player/player.h"
 #include "support/board_picture.h"
 
 namespace {
@@ -25,8 +27,8 @@ struct Stepper {
   std::uint8_t all_painted = 0;
 
   explicit Stepper(const Picture& picture) {
-    PlaceBoard(map, picture, &player);
-    all_painted = map.CheckPaint();
+    PlaceBoard(map, picture, [this](std::uint8_t x, std::uint8_t y) { player::PlaceOnStart(player, x, y); });
+    all_painted = board::CheckPaint(map);
   }
   SlideOutcome Step() { return SlideStep(player, map, all_painted); }
   void Slide(std::uint8_t vx, std::uint8_t vy) {

@@ -1,13 +1,17 @@
 // The game's spine on the headless backend: the window it opens, the wheel zoom and its
-// clamps, and the quit test's order at the end of each pass.
+// clamps, the quit test's order at the end of each pass, and a game without levels.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "board/board_view.h"
+#include "board/tiles.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/runtime.h"
 #include "shell/globals.h"
+#include "support/board_picture.h"
 #include "support/game_run.h"
 #include "support/level_picture.h"
 
@@ -134,6 +138,36 @@ TEST_F(GameLoop, FirstFrameStartsWithTheStartingValues) {
   EXPECT_EQ(sizes_[0], 24);
   ASSERT_TRUE(Player);
   ASSERT_TRUE(GameMap);
+}
+
+TEST(GameWithoutLevel, RunsAndShowsTheHintWhenLevelOneIsMissing) {
+  LevelFolder folder;
+  GameRun run;
+  run.Script().Press(2, kEscape, Phase::kWait);  // Escape after three frames
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Script().FramesPresented(), 3);
+  const std::vector<platform::Pixel>& frame = run.Script().LastFrame();
+  // The hint sits in the middle of the board's room; the row through its glyphs is lit.
+  const int middle_row = board::kBoardOriginY + board::kBoardRoomY / 2;
+  const platform::Pixel black = platform::MakePixel(0, 0, 0);
+  int lit = 0;
+  for (int x = 0; x < platform::Canvas::kWidth; ++x) {
+    lit += frame[static_cast<std::size_t>(middle_row) * platform::Canvas::kWidth + x] != black;
+  }
+  EXPECT_GT(lit, 20);
+}
+
+// The board's own frame does nothing: the board changes only through loads and the player.
+TEST(Records, TheBoardsUpdateChangesNothing) {
+  TGameMap map;
+  test_support::PlaceBoard(map, {".r", "b."});
+  map.Width = 0;
+  map.NR = 7;
+  EXPECT_EQ(map.Update(), 0);
+  EXPECT_EQ(map.Width, 0);
+  EXPECT_EQ(map.Height, 1);
+  EXPECT_EQ(map.NR, 7);
+  EXPECT_EQ(map.Tiles.At(1, 0), TileTarget + ColorRed);
 }
 
 }  // namespace

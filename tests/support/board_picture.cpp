@@ -30,7 +30,7 @@ std::uint8_t TileCodeOf(char cell) {
   throw std::invalid_argument(std::string("no tile code for '") + cell + "'");
 }
 
-void PlaceBoard(TGameMap& map, const Picture& rows, TPlayer* player) {
+void PlaceBoard(TGameMap& map, const Picture& rows, const board::StartCallback& on_start) {
   const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
   const int row_count = static_cast<int>(rows.size());
   map.Tiles = board::TileGrid(columns, row_count);
@@ -40,7 +40,7 @@ void PlaceBoard(TGameMap& map, const Picture& rows, TPlayer* player) {
     for (int x = 0; x < columns; ++x) {
       const std::uint8_t code = TileCodeOf(rows[y].at(x));
       if (code == TileStart) {
-        if (player) player->Init(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+        if (on_start) on_start(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
         continue;
       }
       map.Tiles.Set(x, y, code);

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
 
 namespace test_support {
 
 std::uint8_t FileValueOf(char cell) {
-  if (const std::optional<std::uint8_t> value = levels::FileValueOf(cell)) return *value;
+  if (const std::optional<std::uint8_t> value = board::FileValueOf(cell)) return *value;
   throw std::invalid_argument(std::string("no level file value for '") + cell + "'");
 }
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "board/board_view.h"
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "diagnosis.h"
 #include "map_loader.h"
 #include "replay.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
 
 namespace levels {
 namespace {
@@ -160,10 +160,10 @@ class Parser {
       }
       const char c = line[i];
       if (IsSpace(c)) Fail(number, column, "a blank is no cell; floor is '.'");
-      if (!FileValueOf(c)) {
+      if (!board::FileValueOf(c)) {
         Fail(number, column, "unknown cell " + Shown(c) + "; the cells are # . @ > / \\ r b g y R B G Y");
       }
-      if (c == kStartChar) Start(column, number);
+      if (c == board::kStartChar) Start(column, number);
     }
     if (line.size() != width) {
       Fail(number, static_cast<int>(std::min(line.size(), width)) + 1,

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
 
 namespace levels {
 namespace {
@@ -24,7 +24,7 @@ std::vector<std::uint8_t> MapFileBytes(const LevelSource& source) {
   for (int x = 0; x < source.Columns(); ++x) {
     for (const std::string& row : source.rows) {
       // The parser let only cell characters through.
-      AppendInt(bytes, FileValueOf(row[static_cast<std::size_t>(x)]).value_or(0));
+      AppendInt(bytes, board::FileValueOf(row[static_cast<std::size_t>(x)]).value_or(0));
     }
   }
   return bytes;

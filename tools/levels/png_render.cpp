@@ -1,4 +1,5 @@
-// Drawing with the game's Render methods on a fresh headless canvas, written out by libpng.
+// Drawing with the game's own drawing functions on a fresh headless canvas, written out by
+// libpng.
 #include "png_render.h"
 
 #include <png.h>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "board/board_view.h"
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
+#include "board/game_map_load.h"
+#include "board/game_map_render.h"
 #include "platform/runtime.h"
-#include "shell/globals.h"
+#include "player/player_render.h"
 
 namespace levels {
 namespace {
@@ -85,16 +88,8 @@ std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::s
   platform::ResetRuntime(nullptr);
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   platform::Cls();
-  TGameMap map = board.map;
-  TPlayer player = board.player;
-  const std::uint8_t saved_tile_size = TileSize;
-  const std::uint8_t saved_all_painted = AllPainted;
-  TileSize = static_cast<std::uint8_t>(tile_size);
-  AllPainted = map.CheckPaint();
-  player.Render();
-  map.Render();
-  TileSize = saved_tile_size;
-  AllPainted = saved_all_painted;
+  player::DrawPlayer(board.player, tile_size);
+  board::DrawBoard(board.map, tile_size, board::CheckPaint(board.map));
   const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
   return WritePng(canvas, DrawnBox(canvas), path);
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_map.h"
-#include "shell/player.h"
+#include "board/game_map.h"
+#include "player/player.h"
 
 namespace levels {
 

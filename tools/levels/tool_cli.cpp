@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "checker.h"
 #include "diagnosis.h"
 #include "map_loader.h"

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "board/tiles.h"
-#include "shell/game_map.h"
+#include "level_file.h"
+#include "tiles.h"
 
-namespace levels {
+namespace board {
 namespace {
 
 struct CellChar {
@@ -28,12 +28,12 @@ std::optional<std::uint8_t> FileValueOf(char cell) {
   return std::nullopt;
 }
 
-std::optional<char> CellCharOf(const TGameMap& map, std::uint8_t tile_code) {
+std::optional<char> CellCharOf(std::uint8_t tile_code) {
   if (tile_code == TileFloor) return kFloorChar;
   for (const CellChar& entry : kAlphabet) {
-    if (entry.cell != kStartChar && map.GetValue(entry.file_value) == tile_code) return entry.cell;
+    if (entry.cell != kStartChar && TileOfFileValue(entry.file_value) == tile_code) return entry.cell;
   }
   return std::nullopt;
 }
 
-}  // namespace levels
+}  // namespace board

@@ -1,37 +1,18 @@
-// The source alphabet: the same characters the tests' board pictures use.
+// Looking up the cell table by source character and by tile code.
 #include "cell_alphabet.h"
 
-#include <array>
-
-#include "level_file.h"
-#include "tiles.h"
-
 namespace board {
-namespace {
-
-struct CellChar {
-  char cell;
-  std::uint8_t file_value;
-};
-
-constexpr std::array<CellChar, 14> kAlphabet = {{
-    {kFloorChar, 0}, {'/', 1}, {'\\', 2}, {kWallChar, 3}, {'b', 4}, {'g', 5}, {'r', 7},
-    {kStartChar, 8}, {'y', 9}, {'B', 10}, {'G', 11}, {'R', 13}, {'>', 14}, {'Y', 15},
-}};
-
-}  // namespace
 
 std::optional<std::uint8_t> FileValueOf(char cell) {
-  for (const CellChar& entry : kAlphabet) {
-    if (entry.cell == cell) return entry.file_value;
+  for (const CellKind& kind : kCellKinds) {
+    if (kind.source_char == cell) return kind.file_value;
   }
   return std::nullopt;
 }
 
 std::optional<char> CellCharOf(std::uint8_t tile_code) {
-  if (tile_code == TileFloor) return kFloorChar;
-  for (const CellChar& entry : kAlphabet) {
-    if (entry.cell != kStartChar && TileOfFileValue(entry.file_value) == tile_code) return entry.cell;
+  for (const CellKind& kind : kCellKinds) {
+    if (kind.source_char != kStartChar && kind.tile_code == tile_code) return kind.source_char;
   }
   return std::nullopt;
 }

@@ -16,8 +16,6 @@ constexpr int kWithEndPixel = 1;
 // Each colour channel of a flickering exit arrow lies in 1 to 255, never 0.
 constexpr int kFlickerLow = 1;
 constexpr int kFlickerHigh = 255;
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 16;
 
 // A cell's corners and middle in drawing coordinates; ints, as 256 cells of 64 pixels do
 // not fit a byte.
@@ -102,8 +100,8 @@ void DrawMissingLevelHint(std::uint8_t level) {
   std::string path = LevelPath(level);
   std::replace(path.begin(), path.end(), '\\', '/');
   const std::string hint = "Keine Level gefunden: " + path + " fehlt";
-  const int x = (kBoardRoomX - kGlyphWidth * static_cast<int>(hint.size())) / 2;
-  const int y = (kBoardRoomY - kGlyphHeight) / 2;
+  const int x = (kBoardRoomX - platform::kGlyphWidth * static_cast<int>(hint.size())) / 2;
+  const int y = (kBoardRoomY - platform::kGlyphHeight) / 2;
   SetRgb(kWhite);
   platform::DrawString(hint, x, y);
 }

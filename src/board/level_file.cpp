@@ -4,31 +4,19 @@
 
 #include <array>
 
+#include "cell_alphabet.h"
 #include "tiles.h"
 
 namespace board {
 namespace {
 
-// Tile codes of the file values 0 to 15; every higher value is floor. No value gives a
-// painted target: every level starts with all of its targets unpainted.
-constexpr std::array<std::uint8_t, 16> kTileOfFileValue = {
-    TileFloor,                   // 0
-    TileMirrorSlash,             // 1
-    TileMirrorBackslash,         // 2
-    TileWall,                    // 3
-    TileTarget + ColorBlue,      // 4
-    TileTarget + ColorGreen,     // 5
-    TileFloor,                   // 6
-    TileTarget + ColorRed,       // 7
-    TileStart,                   // 8
-    TileTarget + ColorYellow,    // 9
-    TilePaintPot + ColorBlue,    // 10
-    TilePaintPot + ColorGreen,   // 11
-    TileFloor,                   // 12
-    TilePaintPot + ColorRed,     // 13
-    TileExit,                    // 14
-    TilePaintPot + ColorYellow,  // 15
-};
+// Tile codes of the file values 0 to 15, from the cell table; every higher value is floor.
+constexpr std::array<std::uint8_t, 16> kTileOfFileValue = [] {
+  std::array<std::uint8_t, 16> codes{};
+  codes.fill(TileFloor);
+  for (const CellKind& kind : kCellKinds) codes[kind.file_value] = kind.tile_code;
+  return codes;
+}();
 
 // Only the first byte of each integer in a level file counts; the other three may hold
 // anything.

@@ -9,6 +9,7 @@
 #include "board/game_map_load.h"
 #include "board/level_file.h"
 #include "platform/errors.h"
+#include "platform/little_endian.h"
 #include "platform/process.h"
 #include "support/board_picture.h"
 #include "support/level_picture.h"
@@ -220,11 +221,10 @@ class LoggedStream final : public platform::Stream {
 
   std::int32_t ReadInt() override {
     log_.push_back("read");
-    if (bytes_.size() - position_ < 4) throw platform::StreamReadError();
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes_[position_ + static_cast<std::size_t>(i)];
-    position_ += 4;
-    return static_cast<std::int32_t>(value);
+    if (bytes_.size() - position_ < platform::kIntBytes) throw platform::StreamReadError();
+    const std::int32_t value = platform::DecodeInt(&bytes_[position_]);
+    position_ += platform::kIntBytes;
+    return value;
   }
   int Eof() const override {
     log_.push_back("eof");

@@ -26,7 +26,7 @@ constexpr int kLeft = platform::keys::kLeft;
 constexpr int kRight = platform::keys::kRight;
 constexpr int kUp = platform::keys::kUp;
 constexpr int kDown = platform::keys::kDown;
-constexpr int kRestart = platform::keys::kLetterA + ('R' - 'A');
+constexpr int kRestart = platform::keys::Letter('R');
 constexpr int kBack = 255;  // a step of -1
 
 // What a frame showed of the player and the level.

@@ -2,31 +2,17 @@
 
 #include <stdexcept>
 
+#include "board/cell_alphabet.h"
 #include "board/tiles.h"
 
 namespace test_support {
 
 std::uint8_t TileCodeOf(char cell) {
-  switch (cell) {
-    case '.': return TileFloor;
-    case '#': return TileWall;
-    case '@': return TileStart;
-    case '/': return TileMirrorSlash;
-    case '\\': return TileMirrorBackslash;
-    case '>': return TileExit;
-    case 'r': return TileTarget + ColorRed;
-    case 'b': return TileTarget + ColorBlue;
-    case 'g': return TileTarget + ColorGreen;
-    case 'y': return TileTarget + ColorYellow;
-    case '1': return TilePainted + ColorRed;
-    case '2': return TilePainted + ColorBlue;
-    case '3': return TilePainted + ColorGreen;
-    case '4': return TilePainted + ColorYellow;
-    case 'R': return TilePaintPot + ColorRed;
-    case 'B': return TilePaintPot + ColorBlue;
-    case 'G': return TilePaintPot + ColorGreen;
-    case 'Y': return TilePaintPot + ColorYellow;
+  for (const board::CellKind& kind : board::kCellKinds) {
+    if (kind.source_char == cell) return kind.tile_code;
   }
+  // Painted targets only exist in play, so only board pictures draw them.
+  if (cell >= '1' && cell < '1' + kColorCount) return static_cast<std::uint8_t>(TilePainted + ColorRed + (cell - '1'));
   throw std::invalid_argument(std::string("no tile code for '") + cell + "'");
 }
 

@@ -14,11 +14,6 @@ std::uint8_t FileValueOf(char cell) {
   throw std::invalid_argument(std::string("no level file value for '") + cell + "'");
 }
 
-void AppendInt(Bytes& bytes, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
-}
-
 Bytes LevelFile(const Picture& rows) {
   const std::size_t columns = rows.empty() ? 0 : rows.front().size();
   Bytes bytes;

@@ -5,6 +5,7 @@
 #include "board/cell_alphabet.h"
 #include "map_writer.h"
 #include "platform/errors.h"
+#include "platform/little_endian.h"
 
 namespace levels {
 namespace {
@@ -18,14 +19,13 @@ class MemoryStream final : public platform::Stream {
   explicit MemoryStream(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
   std::int32_t ReadInt() override {
-    if (bytes_.size() - read_ < 4) {
+    if (bytes_.size() - read_ < platform::kIntBytes) {
       read_ = bytes_.size();
       throw platform::StreamReadError();
     }
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes_[read_ + static_cast<std::size_t>(i)]) << (8 * i);
-    read_ += 4;
-    return static_cast<std::int32_t>(value);
+    const std::int32_t value = platform::DecodeInt(&bytes_[read_]);
+    read_ += platform::kIntBytes;
+    return value;
   }
   int Eof() const override { return read_ >= bytes_.size() ? 1 : 0; }
   void Close() override {}

@@ -42,13 +42,13 @@ Box DrawnBox(const platform::Canvas& canvas) {
   return box;
 }
 
-std::string WritePng(const platform::Canvas& canvas, Box box, const std::string& path) {
+Problem WritePng(const platform::Canvas& canvas, Box box, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return path + ": cannot write the file";
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> row(static_cast<std::size_t>(box.width) * kChannels);
-  std::string problem;
+  Problem problem;
   if (!png || !info) {
     problem = path + ": libpng could not start";
   } else if (setjmp(png_jmpbuf(png))) {
@@ -71,7 +71,7 @@ std::string WritePng(const platform::Canvas& canvas, Box box, const std::string&
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  if (std::fclose(file) != 0 && problem.empty()) problem = path + ": cannot finish the file";
+  if (std::fclose(file) != 0 && !problem) problem = path + ": cannot finish the file";
   return problem;
 }
 
@@ -84,7 +84,7 @@ int FittingTileSize(const TGameMap& map) {
   return std::clamp<int>(fitting, kSmallestTileSize, kStartingTileSize);
 }
 
-std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
+Problem RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
   platform::ResetRuntime(nullptr);
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   platform::Cls();

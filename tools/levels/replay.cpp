@@ -6,7 +6,7 @@
 
 namespace levels {
 
-std::optional<std::string> ReplayProblem(const LoadedBoard& board, const std::string& moves) {
+Problem ReplayProblem(const LoadedBoard& board, const std::string& moves) {
   TGameMap map = board.map;
   TPlayer player = board.player;
   std::uint8_t all_painted = board::CheckPaint(map);

@@ -4,5 +4,5 @@
 #include "game.h"
 
 int main(int /*argc*/, char** argv) {
-  return platform::RunProgram(argv[0], platform::CreateSystemBackend(), &RunGame);
+  return platform::RunProgram(argv[0], &platform::CreateSystemBackend, &RunGame);
 }

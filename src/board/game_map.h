@@ -1,5 +1,5 @@
-// The board record: the grid of tile codes and the number of the loaded level. The board's
-// rooms read and change it through the functions of src/board; the methods below are
+// The board record: the grid of tile codes and the number of the loaded level. The rooms
+// and the level tool work on it through the functions of src/board; the methods below are
 // defined in src/shell, where each passes the game's globals to one of those functions.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The square the user steers: its cell, its step, the colour it carries and its counters.
-// The player's rooms read and change it through the functions of src/player; the methods
+// The rooms and the level tool work on it through the functions of src/player; the methods
 // below are defined in src/shell, where each passes the game's globals to one of those
 // functions.
 #pragma once

@@ -37,11 +37,11 @@ platform::Pixel PixelAt(const Picture& picture, int x, int y) {
 }
 
 // The picture a renderer writes of the level, read back from a fresh folder.
-using Renderer = std::string (*)(const levels::LoadedBoard&, int, const std::string&);
+using Renderer = levels::Problem (*)(const levels::LoadedBoard&, int, const std::string&);
 Picture Rendered(Renderer render, const std::vector<std::string>& rows, int tile_size) {
   test_support::LevelFolder folder;
   const std::string path = (folder.Root() / "level.png").string();
-  EXPECT_EQ(render(levels::LoadSource(levels_test::Source(rows)), tile_size, path), "");
+  EXPECT_EQ(render(levels::LoadSource(levels_test::Source(rows)), tile_size, path), std::nullopt);
   return ReadPng(path);
 }
 
@@ -89,8 +89,9 @@ TEST(Render, BoardPictureIsTheBoardsCellsAsTheGameDrawsThem) {
 
 TEST(Render, AnUnwritableFileIsSaid) {
   const levels::LoadedBoard board = levels::LoadSource(levels_test::Source({"###", "#@#", "###"}));
-  const std::string problem = levels::RenderLevelPng(board, 24, "/nonexistent-folder/x.png");
-  EXPECT_NE(problem.find("cannot write"), std::string::npos) << problem;
+  const levels::Problem problem = levels::RenderLevelPng(board, 24, "/nonexistent-folder/x.png");
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find("cannot write"), std::string::npos) << *problem;
 }
 
 TEST(Render, CellSizeIsTheStartingOneWhenItFitsElseTheLargestThatDoes) {

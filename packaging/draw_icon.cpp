@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
   }
   try {
     const levels::LoadedBoard board = levels::LoadSource(levels::ReadSourceFile(argv[1]));
-    const std::string problem = levels::RenderBoardPng(board, std::stoi(argv[2]), argv[3]);
-    if (problem.empty()) return 0;
-    std::cerr << problem << '\n';
+    const levels::Problem problem = levels::RenderBoardPng(board, std::stoi(argv[2]), argv[3]);
+    if (!problem) return 0;
+    std::cerr << *problem << '\n';
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
   }

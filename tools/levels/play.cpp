@@ -121,8 +121,8 @@ int PlayLevel(const std::string& level, const fs::path& tool_executable, std::os
     // A copy, not a link: the game looks for its levels beside the file it really is.
     fs::copy_file(game, copy);
     fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
-    if (!WriteMapFile((folder.Path() / "maps" / "1.map").string(), bytes)) {
-      err << "plimsaw-levels: cannot write the level into " << folder.Path().string() << "\n";
+    if (const Problem problem = WriteMapFile((folder.Path() / "maps" / "1.map").string(), bytes)) {
+      err << "plimsaw-levels: cannot play " << level << ": " << *problem << "\n";
       return kExitLevelFails;
     }
     const int status = RunGame(copy);

@@ -94,15 +94,17 @@ std::optional<State> Frame(const Board& board, State s) {
   return s;
 }
 
+int PaintedSets(const Board& board) { return 1 << board.targets.size(); }
+
 int Index(const Board& board, const State& s) {
-  return (((s.y * board.columns + s.x) * 5 + s.direction) * 5 + s.colour) * (1 << kMostTargets) +
+  return (((s.y * board.columns + s.x) * 5 + s.direction) * 5 + s.colour) * PaintedSets(board) +
          static_cast<int>(s.painted);
 }
 
 // The fewest arrow keys from the start to the live exit over all frames of play, by a
 // breadth-first search whose edges cost one key or none; nothing when it cannot be done.
 std::optional<int> FewestMoves(const Board& board, const State& start) {
-  const int states = board.columns * board.rows * 5 * 5 * (1 << kMostTargets);
+  const int states = board.columns * board.rows * 5 * 5 * PaintedSets(board);
   // Kept from one input to the next: a fresh table for every input cost more than the search.
   static std::vector<int> keys;
   keys.assign(static_cast<std::size_t>(states), -1);
@@ -146,7 +148,7 @@ std::optional<int> FewestMoves(const Board& board, const State& start) {
 // Plays the solver's letters from the start: each key taken at rest, then frames until
 // the player rests or finishes; the level must be finished by the last key and not before.
 void ExpectSolutionPlays(const Board& board, State s, const std::string& solution) {
-  const int most_frames = board.columns * board.rows * 5 * 5 * (1 << kMostTargets);
+  const int most_frames = board.columns * board.rows * 5 * 5 * PaintedSets(board);
   for (std::size_t i = 0; i < solution.size(); ++i) {
     const int direction = 1 + static_cast<int>(std::string_view("LRUD").find(solution[i]));
     if (!board.Open(s.x + kDx[static_cast<std::size_t>(direction)], s.y + kDy[static_cast<std::size_t>(direction)])) {

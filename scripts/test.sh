@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a Release build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The window tests start their own X server.
+# Then each fuzz target runs for a minute (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,7 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=Release
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSAW_SANITIZE=ON -DPLIMSAW_BENCH=OFF
+
+# Hostile input: every fuzz target for a minute from its seed corpus; any finding fails.
+echo "== Fuzzing (60 s per target)"
+scripts/fuzz.sh 60

@@ -30,7 +30,7 @@ constexpr int kRestartChance = 3;
 constexpr int kWheelChance = 20;
 // One frame in this many is drawn: drawing costs far more than the rules, and the rules are
 // what a million frames are for.
-constexpr int kDrawEvery = 16;
+constexpr int kDrawEvery = 64;
 // On the congratulation screen, the chance of the letter once the arrow and the close
 // request have come.
 constexpr int kLetterChance = 250;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 #include "e2e_paths.h"
 #include "platform/keys.h"
@@ -44,17 +45,20 @@ TEST_F(BadLevels, MissingLevelOneShowsTheHintAndEscapeEnds) {
   ExpectEndAfter(Key(keys::kEscape), 0);
 }
 
-// Things in place of maps/1.map that are no level file. None may block the game or feed
-// it for ever: each is a file that cannot be opened, so the game shows the hint naming
-// the missing level and goes on until Escape.
-struct NoLevelFile {
+// Something put in place of maps/1.map, by name.
+struct MadeLevel {
   const char* name;
   std::function<void(const fs::path& map)> make;
 };
 
-void PrintTo(const NoLevelFile& thing, std::ostream* out) { *out << thing.name; }
+void PrintTo(const MadeLevel& level, std::ostream* out) { *out << level.name; }
 
-class NoLevelFiles : public WindowTest, public testing::WithParamInterface<NoLevelFile> {};
+std::string NameOf(const testing::TestParamInfo<MadeLevel>& info) { return info.param.name; }
+
+// Things in place of maps/1.map that are no level file. None may block the game or feed
+// it for ever: each is a file that cannot be opened, so the game shows the hint naming
+// the missing level and goes on until Escape.
+class NoLevelFiles : public WindowTest, public testing::WithParamInterface<MadeLevel> {};
 
 TEST_P(NoLevelFiles, ShowTheHintWithoutBlockingAndEscapeEnds) {
   GetParam().make(MapPath(1));
@@ -68,17 +72,17 @@ TEST_P(NoLevelFiles, ShowTheHintWithoutBlockingAndEscapeEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NoLevelFiles,
     testing::Values(
-        NoLevelFile{"Folder", [](const fs::path& map) { fs::create_directory(map); }},
-        NoLevelFile{"PipeWithoutWriter", [](const fs::path& map) { ASSERT_EQ(mkfifo(map.c_str(), 0600), 0); }},
-        NoLevelFile{"LinkLoop", [](const fs::path& map) { fs::create_symlink(map, map); }},
-        NoLevelFile{"LinkToDevZero", [](const fs::path& map) { fs::create_symlink("/dev/zero", map); }},
-        NoLevelFile{"LinkToDevUrandom", [](const fs::path& map) { fs::create_symlink("/dev/urandom", map); }},
-        NoLevelFile{"MapsIsAFile",
+        MadeLevel{"Folder", [](const fs::path& map) { fs::create_directory(map); }},
+        MadeLevel{"PipeWithoutWriter", [](const fs::path& map) { ASSERT_EQ(mkfifo(map.c_str(), 0600), 0); }},
+        MadeLevel{"LinkLoop", [](const fs::path& map) { fs::create_symlink(map, map); }},
+        MadeLevel{"LinkToDevZero", [](const fs::path& map) { fs::create_symlink("/dev/zero", map); }},
+        MadeLevel{"LinkToDevUrandom", [](const fs::path& map) { fs::create_symlink("/dev/urandom", map); }},
+        MadeLevel{"MapsIsAFile",
                     [](const fs::path& map) {
                       fs::remove(map.parent_path());
                       std::ofstream(map.parent_path()) << "not a folder";
                     }}),
-    [](const testing::TestParamInfo<NoLevelFile>& info) { return std::string(info.param.name); });
+    NameOf);
 
 TEST_F(BadLevels, EmptyFileEndsWithTheStreamError) {
   AddLevelBytes(1, {});
@@ -104,14 +108,7 @@ TEST_F(BadLevels, LevelCutShortInsideACellEndsWithTheStreamError) {
 }
 
 // Files the game reads, in whole or in part, and plays on.
-struct OddLevel {
-  const char* name;
-  std::function<void(const fs::path& map)> make;
-};
-
-void PrintTo(const OddLevel& level, std::ostream* out) { *out << level.name; }
-
-class OddLevels : public WindowTest, public testing::WithParamInterface<OddLevel> {};
+class OddLevels : public WindowTest, public testing::WithParamInterface<MadeLevel> {};
 
 // A slide across a 256-cell board leaves the window long before it ends, and a picture
 // cannot tell a slide off screen from rest: only the last action may start one.
@@ -128,24 +125,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OddLevels,
     testing::Values(
         // 256 x 256 claimed, half the cells there: the rest is floor and the exit is not live.
-        OddLevel{"HalfTheCellsOf256By256",
+        MadeLevel{"HalfTheCellsOf256By256",
                  [](const fs::path& map) {
                    Bytes bytes = Header(256, 256);
                    for (int cell = 0; cell < 256 * 128; ++cell) AppendInt(bytes, cell % 7 == 0 ? 3 : cell % 11);
                    test_support::WriteBytes(map, bytes);
                  }},
         // Every cell a start: each becomes floor and the player ends on the last, (255, 255).
-        OddLevel{"StartCellsEverywhere",
+        MadeLevel{"StartCellsEverywhere",
                  [](const fs::path& map) {
                    Bytes bytes = Header(256, 256);
                    for (int cell = 0; cell < 256 * 256; ++cell) AppendInt(bytes, 8);
                    test_support::WriteBytes(map, bytes);
                  }},
         // Every integer -1: 255 x 255 cells of floor, no start, the player at (0, 0).
-        OddLevel{"AllValuesMinusOne", [](const fs::path& map) {
+        MadeLevel{"AllValuesMinusOne", [](const fs::path& map) {
                    test_support::WriteBytes(map, Bytes(16 + 4 * 255 * 255, 0xFF));
                  }}),
-    [](const testing::TestParamInfo<OddLevel>& info) { return std::string(info.param.name); });
+    NameOf);
 
 // A 4 GiB file, almost all of it a hole, behind a valid 256 x 256 header: the game reads
 // the cells it needs and nothing more, so its memory stays that of the grid.
@@ -157,7 +154,9 @@ TEST_F(BadLevels, FourGibibyteFileReadsOnlyTheCells) {
   const std::vector<Expected> pictures = Expect(actions);
   StartGame();
   Play(actions, pictures);
-  EXPECT_LT(PeakResidentKb(Game()->Pid()), 512 * 1024) << "far more than the grid and the window need";
+  const long peak_kb = PeakResidentKb(Game()->Pid());
+  std::cout << "the game's peak resident memory: " << peak_kb << " kB\n";
+  EXPECT_LT(peak_kb, 512 * 1024) << "far more than the grid and the window need";
   ExpectEndAfter(Key(keys::kEscape), 0);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/keys.h"
 #include "platform/runtime.h"
 #include "player/slide_step.h"
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 #include "support/game_run.h"

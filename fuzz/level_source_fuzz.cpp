@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
+#include "board/level_file.h"
 #include "map_loader.h"
 #include "map_writer.h"
 #include "source_writer.h"
@@ -31,13 +32,13 @@ void ExpectSameBoard(const levels::LevelSource& source, const levels::LoadedBoar
   for (int y = 0; y < source.Rows(); ++y) {
     for (int x = 0; x < source.Columns(); ++x) {
       const char cell = source.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      const std::optional<std::uint8_t> value = levels::FileValueOf(cell);
+      const std::optional<std::uint8_t> value = board::FileValueOf(cell);
       if (!value) Finding("a parsed row holds a character that is no cell");
-      if (cell == levels::kStartChar) {
+      if (cell == board::kStartChar) {
         start_seen = true;
         if (board.player.X != x || board.player.Y != y) Finding("the player is not on the start cell");
         if (map.Tiles.At(x, y) != TileFloor) Finding("the start cell is not floor once loaded");
-      } else if (map.Tiles.At(x, y) != map.GetValue(*value)) {
+      } else if (map.Tiles.At(x, y) != board::TileOfFileValue(*value)) {
         Finding("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") loads as another tile");
       }
     }

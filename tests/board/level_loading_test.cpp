@@ -111,7 +111,6 @@ TEST_F(LevelLoading, HeaderAndCellBytesCountOnlyByTheirLowByte) {
     EXPECT_EQ(map_.Height, c.board.size() - 1);
     ExpectBoard(map_, c.board);
     EXPECT_EQ(start_, c.start);
-    EXPECT_EQ(map_.LastLoad, c.outcome);
   }
 }
 

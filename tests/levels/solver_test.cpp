@@ -3,6 +3,7 @@
 // and the limits.
 #include <gtest/gtest.h>
 
+#include "board/game_map_load.h"
 #include "board/tiles.h"
 #include "map_loader.h"
 #include "replay.h"
@@ -126,17 +127,17 @@ std::vector<std::string> LongRow(int targets) {
 }
 
 TEST(Slider, GivesUpInTheMiddleOfASlideOnceItsDeadlinePassed) {
-  levels::LoadedBoard board = levels::LoadSource(levels_test::Source(LongRow(200)));
-  std::uint8_t all_painted = board.map.CheckPaint();
-  levels::Slider slider(board.map);
-  TGameMap untimed_map = board.map;
-  TPlayer untimed_player = board.player;
+  levels::LoadedBoard level = levels::LoadSource(levels_test::Source(LongRow(200)));
+  std::uint8_t all_painted = board::CheckPaint(level.map);
+  levels::Slider slider(level.map);
+  TGameMap untimed_map = level.map;
+  TPlayer untimed_player = level.player;
   std::uint8_t untimed_painted = all_painted;
   EXPECT_EQ(levels::Slider(untimed_map).Slide(untimed_player, untimed_map, untimed_painted, levels::Move::kRight).end,
             levels::SlideEnd::kLiveExit);
 
   slider.SetDeadline(levels::Slider::Clock::now() - std::chrono::seconds(1));
-  const levels::SlideResult slide = slider.Slide(board.player, board.map, all_painted, levels::Move::kRight);
+  const levels::SlideResult slide = slider.Slide(level.player, level.map, all_painted, levels::Move::kRight);
   EXPECT_EQ(slide.end, levels::SlideEnd::kGaveUp);
   EXPECT_GT(slide.frames, 0);
   EXPECT_LT(slide.frames, 200) << "the clock is looked at within the slide, not after it";

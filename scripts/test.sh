@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a Release build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The window tests start their own X server.
-# The Windows build's window tests run under Wine with the Release build; last, both
-# packages are built and tested as installed.
+# The Windows build's window tests run under Wine with the Release build; then both
+# packages are built and tested as installed, and each fuzz target runs for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +25,7 @@ cmake --build build-windows -j "$jobs" --target plimsaw_fault_probe plimsaw_fram
 run_suite build -DCMAKE_BUILD_TYPE=Release -DPLIMSAW_WINDOWS_BUILD="$PWD/build-windows"
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSAW_SANITIZE=ON -DPLIMSAW_BENCH=OFF
 scripts/test-packages.sh
+
+# Hostile input: every fuzz target for a minute from its seed corpus; any finding fails.
+echo "== Fuzzing (60 s per target)"
+scripts/fuzz.sh 60

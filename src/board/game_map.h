@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "load_outcome.h"
 #include "tile_grid.h"
 
 class TGameMap {
@@ -30,4 +31,7 @@ class TGameMap {
   std::uint8_t Width = 0;   // highest column index
   std::uint8_t Height = 0;  // highest row index
   std::uint8_t NR = 0;      // the level last asked for
+  // How the load of level NR went; written by board::LoadLevel, read by board::DrawBoard
+  // for its hint.
+  board::LoadOutcome LastLoad = board::LoadOutcome::kNone;
 };

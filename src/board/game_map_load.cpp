@@ -15,11 +15,15 @@ std::uint8_t LoadLevel(TGameMap& map, std::uint8_t n, std::uint8_t& all_painted,
   map.Width = 0;
   map.Height = 0;
   all_painted = 0;
+  map.LastLoad = LoadOutcome::kCannotOpen;
   std::unique_ptr<platform::Stream> stream = platform::OpenForReading(LevelPath(n));
   if (!stream) return 0;
+  // Partial until the last cell is read; a file that ends inside an integer ends the program.
+  map.LastLoad = LoadOutcome::kPartial;
   // A level that ends before a cell keeps its partial board; the stream closes as it goes.
   if (!ReadLevel(*stream, map, on_start)) return 0;
   stream->Close();
+  map.LastLoad = LoadOutcome::kLoaded;
   all_painted = CheckPaint(map);
   return 1;
 }

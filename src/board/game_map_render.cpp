@@ -94,8 +94,9 @@ bool DrawCellContent(std::uint8_t code, const CellBox& box, bool flickering) {
 }
 
 // Without a level there is no board to see, so the player learns which file is missing,
-// named as the file opener looks for it. Centred in the board's room, clear of the
-// counters above it and of the player's square in the corner.
+// named as the file opener looks for it: at start-up, and whenever the level on screen
+// could not be opened later on (deleted during play, then R). Centred in the board's room,
+// clear of the counters above it and of the player's square in the corner.
 void DrawMissingLevelHint(std::uint8_t level) {
   std::string path = LevelPath(level);
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -110,7 +111,7 @@ void DrawMissingLevelHint(std::uint8_t level) {
 
 int DrawBoard(const TGameMap& map, int tile_size, std::uint8_t all_painted) {
   const TileGrid& tiles = map.Tiles;
-  if (tiles.Empty()) DrawMissingLevelHint(map.NR);
+  if (tiles.Empty() || map.LastLoad == LoadOutcome::kCannotOpen) DrawMissingLevelHint(map.NR);
   const bool flickering = all_painted == 1;
   const int last_column = LastVisibleIndex(tile_size, map.Width, kBoardRoomX);
   const int last_row = LastVisibleIndex(tile_size, map.Height, kBoardRoomY);

@@ -19,6 +19,8 @@ class TileGrid {
   int Rows() const { return rows_; }
   // True before any level file was opened: a grid without cells.
   bool Empty() const { return cells_.empty(); }
+  // The memory the cells take; the level tool reports what its searches hold.
+  std::size_t BytesHeld() const { return cells_.capacity(); }
   // One unsigned comparison per coordinate: a negative one wraps far past the grid.
   bool Contains(int x, int y) const {
     return static_cast<unsigned>(x) < static_cast<unsigned>(columns_) &&

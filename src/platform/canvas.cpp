@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "font8x16.h"
 
@@ -66,7 +67,12 @@ void DrawGlyph(std::vector<Pixel>& pixels, Pixel color, const GlyphRows& rows, I
 
 Canvas::Canvas() : pixels_(kWidth * kHeight, kClearColor) {}
 
-void Canvas::Clear() { std::fill(pixels_.begin(), pixels_.end(), kClearColor); }
+// Black is all zero bytes, so the whole buffer clears in one memset, which also stays one
+// checked call under AddressSanitizer instead of a check per pixel.
+void Canvas::Clear() {
+  static_assert(kClearColor == 0);
+  std::memset(pixels_.data(), 0, pixels_.size() * sizeof(Pixel));
+}
 
 void Canvas::FillWindowBox(Int left, Int top, Int right, Int bottom) {
   left = std::max<Int>(left, 0);

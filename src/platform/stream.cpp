@@ -1,41 +1,39 @@
 // Level files are read through this: whole little-endian integers, with the length taken
-// once at open so Eof says exactly when the last byte has been read.
+// once at open so Eof says exactly when the last byte has been read. Only regular files are
+// opened, so a pipe or a device in the maps folder can neither block the game nor feed it
+// for ever.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "errors.h"
 #include "little_endian.h"
 #include "platform.h"
+#include "regular_file.h"
 
 namespace platform {
 namespace {
 
 class FileStream final : public Stream {
  public:
-  FileStream(std::FILE* file, long length) : file_(file), length_(length) {}
-  ~FileStream() override { Close(); }
+  FileStream(FileHandle file, std::uint64_t length) : file_(std::move(file)), length_(length) {}
 
   std::int32_t ReadInt() override {
     std::uint8_t bytes[kIntBytes];
-    const std::size_t got = file_ ? std::fread(bytes, 1, sizeof bytes, file_) : 0;
-    read_ += static_cast<long>(got);
+    const std::size_t got = file_ ? std::fread(bytes, 1, sizeof bytes, file_.get()) : 0;
+    read_ += got;
     if (got < sizeof bytes) throw StreamReadError();
     return DecodeInt(bytes);
   }
 
   int Eof() const override { return read_ >= length_ ? 1 : 0; }
 
-  void Close() override {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
+  void Close() override { file_.reset(); }
 
  private:
-  std::FILE* file_;
-  long length_;
-  long read_ = 0;
+  FileHandle file_;
+  std::uint64_t length_;
+  std::uint64_t read_ = 0;
 };
 
 }  // namespace
@@ -43,17 +41,9 @@ class FileStream final : public Stream {
 std::unique_ptr<Stream> OpenForReading(std::string_view path) {
   std::string native(path);
   std::replace(native.begin(), native.end(), '\\', '/');
-  std::error_code error;
-  if (std::filesystem::is_directory(native, error)) return nullptr;
-  std::FILE* file = std::fopen(native.c_str(), "rb");
-  if (!file) return nullptr;
-  long length = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {  // a pipe or a device
-    std::fclose(file);
-    return nullptr;
-  }
-  return std::make_unique<FileStream>(file, length);
+  OpenedFile opened = OpenRegularFile(native);
+  if (!opened.file) return nullptr;
+  return std::make_unique<FileStream>(std::move(opened.file), opened.length);
 }
 
 }  // namespace platform

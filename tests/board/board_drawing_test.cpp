@@ -388,4 +388,19 @@ TEST_F(BoardDrawing, BoundsLargerThanTheGridReadNothingOutsideIt) {
   EXPECT_EQ(platform::RandomRange(255, 1), colours.NextDraw());
 }
 
+TEST_F(BoardDrawing, AfterALoadThatCouldNotOpenItsFileTheHintIsDrawnToo) {
+  // The file of the level on screen was deleted and R pressed: Width and Height read 0, the
+  // old grid stays, and its cell (0, 0), a wall, draws nothing under the hint.
+  test_support::PlaceBoard(map_, {"#####", "#.>.#", "#####"});
+  map_.NR = 1;
+  map_.Width = 0;
+  map_.Height = 0;
+  map_.LastLoad = board::LoadOutcome::kCannotOpen;
+  Draw(24);
+  const Lit hint = LitPixels(Screen());
+  Restart();
+  platform::DrawString("Keine Level gefunden: maps/1.map fehlt", 0, 0);
+  EXPECT_EQ(hint.shape, LitPixels(Screen()).shape);
+}
+
 }  // namespace

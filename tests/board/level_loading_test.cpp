@@ -1,7 +1,9 @@
 // Loading level files: what the header's and cells' bytes mean, and what the board, the
 // completion flag and the reported start cell are after each way a load can end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,30 +127,34 @@ TEST_F(LevelLoading, EachOutcomeLeavesItsState) {
     Picture board;
     std::uint8_t all_painted;
     std::optional<Cell> start;
+    board::LoadOutcome outcome;
   };
+  using enum board::LoadOutcome;
   const Case cases[] = {
-      {"a missing file before any load", {}, {}, 0, 0, 0, {}, 0, {}},
-      {"a missing file after a load keeps the old grid", done_room, {}, 0, 0, 0, done_room_loaded, 0, {}},
-      {"a 16-byte file", {}, RawLevel(0, 0, 3, 2), 0, 2, 1, Filled(3, 2, '.'), 0, {}},
+      {"a missing file before any load", {}, {}, 0, 0, 0, {}, 0, {}, kCannotOpen},
+      {"a missing file after a load keeps the old grid", done_room, {}, 0, 0, 0, done_room_loaded, 0, {},
+       kCannotOpen},
+      {"a 16-byte file", {}, RawLevel(0, 0, 3, 2), 0, 2, 1, Filled(3, 2, '.'), 0, {}, kPartial},
       {"cells end early: the rest is floor and the board is not done", {},
-       RawLevel(0, 0, 3, 2, {3, 0, 14, 1}), 0, 2, 1, {"#>.", "./."}, 0, {}},
+       RawLevel(0, 0, 3, 2, {3, 0, 14, 1}), 0, 2, 1, {"#>.", "./."}, 0, {}, kPartial},
       {"cells end early after a start cell", {}, RawLevel(0, 0, 3, 2, {3, 8}), 0, 2, 1, {"#..", "..."}, 0,
-       Cell{0, 1}},
-      {"cells end early inside a column", {}, RawLevel(0, 0, 2, 3, {3, 0, 14, 1}), 0, 1, 2, {"#/", "..", ">."}, 0, {}},
+       Cell{0, 1}, kPartial},
+      {"cells end early inside a column", {}, RawLevel(0, 0, 2, 3, {3, 0, 14, 1}), 0, 1, 2, {"#/", "..", ">."}, 0, {},
+       kPartial},
       {"a complete level with a target", {}, LevelFile(room), 1, 4, 3,
-       {"#####", "#.r.#", "#..>#", "#####"}, 0, Cell{1, 2}},
+       {"#####", "#.r.#", "#..>#", "#####"}, 0, Cell{1, 2}, kLoaded},
       {"a complete level without targets is done at once", {}, LevelFile({"@.>"}), 1, 2, 0, {"..>"}, 1,
-       Cell{0, 0}},
+       Cell{0, 0}, kLoaded},
       {"bytes behind the last cell are never read", {},
        [&] {
          Bytes bytes = LevelFile({"@.>"});
          bytes.insert(bytes.end(), 100, 0xEE);
          return bytes;
        }(),
-       1, 2, 0, {"..>"}, 1, Cell{0, 0}},
+       1, 2, 0, {"..>"}, 1, Cell{0, 0}, kLoaded},
       {"several start cells: each is reported, the last one read last", {},
-       LevelFile({"..@", "...", "...", ".@."}), 1, 2, 3, Filled(3, 4, '.'), 1, Cell{2, 0}},
-      {"no start cell reports none", {}, LevelFile({"#r>"}), 1, 2, 0, {"#r>"}, 0, {}},
+       LevelFile({"..@", "...", "...", ".@."}), 1, 2, 3, Filled(3, 4, '.'), 1, Cell{2, 0}, kLoaded},
+      {"no start cell reports none", {}, LevelFile({"#r>"}), 1, 2, 0, {"#r>"}, 0, {}, kLoaded},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,7 +174,22 @@ TEST_F(LevelLoading, EachOutcomeLeavesItsState) {
     ExpectBoard(map_, c.board);
     EXPECT_EQ(all_painted_, c.all_painted);
     EXPECT_EQ(start_, c.start);
+    EXPECT_EQ(map_.LastLoad, c.outcome);
   }
+}
+
+// A pipe without a writer would block an ordinary open; the game must go on at once.
+TEST_F(LevelLoading, FilesThatAreNoRegularFilesCannotBeOpened) {
+  folder_.Write(1, {"#@>#"});
+  ASSERT_EQ(Load(1), 1);
+  folder_.Remove(1);
+  ASSERT_EQ(mkfifo(folder_.MapPath(1).c_str(), 0600), 0);
+  EXPECT_EQ(Load(1), 0);
+  EXPECT_EQ(map_.LastLoad, board::LoadOutcome::kCannotOpen);
+  std::filesystem::create_directory(folder_.MapPath(2));
+  EXPECT_EQ(Load(2), 0);
+  EXPECT_EQ(map_.LastLoad, board::LoadOutcome::kCannotOpen);
+  ExpectBoard(map_, {"#.>#"});
 }
 
 TEST_F(LevelLoading, LoadsTheLevelNumberItIsGiven) {

@@ -32,6 +32,8 @@ class WindowTest : public testing::Test {
   void AddLevelFile(int level, const std::filesystem::path& file) const;
   void AddLevel(int level, const test_support::Picture& rows) const;
   void AddLevelBytes(int level, const test_support::Bytes& bytes) const;
+  // Where the game looks for the level: maps/<level>.map beside its executable.
+  std::filesystem::path MapPath(int level) const;
   // The recorded solution of a shipped level, as arrow key actions.
   static std::vector<Action> ShippedSolution(int level);
 
@@ -77,7 +79,6 @@ class WindowTest : public testing::Test {
   std::unique_ptr<ChildProcess>& Game() { return game_; }
 
  private:
-  std::filesystem::path MapPath(int level) const;
   bool Awaits(const Expected& after, const std::string& what, const Action* key, const Expected* before) const;
   void KeepFailurePictures(const Image& actual, const Expected& expected, const std::string& what) const;
 

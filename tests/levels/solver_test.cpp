@@ -3,8 +3,11 @@
 // and the limits.
 #include <gtest/gtest.h>
 
+#include "board/game_map_load.h"
+#include "board/tiles.h"
 #include "map_loader.h"
 #include "replay.h"
+#include "slide.h"
 #include "solver.h"
 #include "source_text.h"
 
@@ -115,6 +118,44 @@ TEST(Solver, StopsAtItsLimitsInsteadOfRunningOn) {
   levels::SolverLimits no_time;
   no_time.max_seconds = 0;
   EXPECT_EQ(Solve(rows, no_time).status, SolveStatus::kTimeLimit);
+}
+
+// A pot, then a row of red targets, then the exit: one move paints them all and finishes.
+std::vector<std::string> LongRow(int targets) {
+  const std::string wall(static_cast<std::size_t>(targets) + 5, '#');
+  return {wall, "#@R" + std::string(static_cast<std::size_t>(targets), 'r') + ">#", wall};
+}
+
+TEST(Slider, GivesUpInTheMiddleOfASlideOnceItsDeadlinePassed) {
+  levels::LoadedBoard level = levels::LoadSource(levels_test::Source(LongRow(200)));
+  std::uint8_t all_painted = board::CheckPaint(level.map);
+  levels::Slider slider(level.map);
+  TGameMap untimed_map = level.map;
+  TPlayer untimed_player = level.player;
+  std::uint8_t untimed_painted = all_painted;
+  EXPECT_EQ(levels::Slider(untimed_map).Slide(untimed_player, untimed_map, untimed_painted, levels::Move::kRight).end,
+            levels::SlideEnd::kLiveExit);
+
+  slider.SetDeadline(levels::Slider::Clock::now() - std::chrono::seconds(1));
+  const levels::SlideResult slide = slider.Slide(level.player, level.map, all_painted, levels::Move::kRight);
+  EXPECT_EQ(slide.end, levels::SlideEnd::kGaveUp);
+  EXPECT_GT(slide.frames, 0);
+  EXPECT_LT(slide.frames, 200) << "the clock is looked at within the slide, not after it";
+}
+
+TEST(Solver, AtALimitTheTrapsAreUnknownAndTheMemoryCountsTheBoardsTables) {
+  // An open 256 x 256 board: one rest state, but the slider marks every cell in four
+  // directions and five colours.
+  std::vector<std::string> rows(256, std::string(256, '.'));
+  rows[0][0] = '@';
+  levels::SolverLimits one_state;
+  one_state.max_states = 1;
+  const Exploration found = Solve(rows, one_state);
+  EXPECT_EQ(found.status, SolveStatus::kStateLimit);
+  EXPECT_FALSE(found.traps_known);
+  const std::size_t loop_marks = 256u * 256u * 4u * 5u * sizeof(std::uint32_t);
+  EXPECT_GT(found.bytes, loop_marks);
+  EXPECT_TRUE(Solve(LongRow(3)).traps_known);
 }
 
 }  // namespace

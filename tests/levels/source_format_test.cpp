@@ -45,6 +45,17 @@ TEST(SourceFormat, TakesWindowsLineEndsAndAMissingLastLineEnd) {
   EXPECT_EQ(source.par, 1);
 }
 
+TEST(SourceFormat, SkipsAByteOrderMarkAsCompilersDo) {
+  const LevelSource source = ParseSource("\xEF\xBB\xBFtitle: t\n#@>#\n", "a.lvl");
+  EXPECT_EQ(source.title, "t");
+  EXPECT_EQ(source.rows, (std::vector<std::string>{"#@>#"}));
+}
+
+TEST(SourceFormat, TakesUtf8InATitle) {
+  EXPECT_EQ(ParseSource("title: Gr\xC3\xBC\xC3\x9F \xE2\x86\x92 \xF0\x9F\x8E\xA8\n#@>#\n", "a.lvl").title,
+            "Gr\xC3\xBC\xC3\x9F \xE2\x86\x92 \xF0\x9F\x8E\xA8");
+}
+
 TEST(SourceFormat, ParAndSolutionAreOptionalForBuilding) {
   const LevelSource source = levels_test::Source({"#@>#"});
   EXPECT_FALSE(source.par.has_value());
@@ -104,7 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"second start", Text({"title: t", "#@.#", "#.@#"}), "bad.lvl:3:3", "first is at line 2, column 2"},
         BadSource{"no board", Text({"title: t", "; nothing else"}), "bad.lvl:3:1", "no board"},
         BadSource{"257 columns", "title: t\n" + Wide(257) + "\n", "bad.lvl:2:257", "more than 256 columns"},
-        BadSource{"257 rows", Tall(257), "bad.lvl:258:1", "more than 256 rows"}));
+        BadSource{"257 rows", Tall(257), "bad.lvl:258:1", "more than 256 rows"},
+        BadSource{"carriage returns alone", "title: t\r#@>#\r", "bad.lvl:1:9", "not with a carriage return alone"},
+        BadSource{"a stray carriage return", "title: t\n#@\r>#\r\n", "bad.lvl:2:3", "a carriage return inside a line"},
+        BadSource{"NUL in the title", std::string("title: a\0b\n#@>#\n", 15), "bad.lvl:1:9", "control character 0x00"},
+        BadSource{"escape in the title", "title: a\x1B[2Jb\n#@>#\n", "bad.lvl:1:9", "control character 0x1B"},
+        BadSource{"Latin-1 in the title", "title: Gr\xFC\xDF\n#@>#\n", "bad.lvl:1:10", "0xFC, which is not UTF-8"},
+        BadSource{"a cut UTF-8 sequence", "title: a\xE2\x86\n#@>#\n", "bad.lvl:1:9", "0xE2, which is not UTF-8"},
+        BadSource{"an overlong slash", "title: a\xC0\xAF\n#@>#\n", "bad.lvl:1:9", "0xC0, which is not UTF-8"},
+        BadSource{"a surrogate", "title: a\xED\xA0\x80\n#@>#\n", "bad.lvl:1:9", "0xED, which is not UTF-8"},
+        BadSource{"NUL in the board", std::string("title: t\n#@\0>#\n", 15), "bad.lvl:2:3", "unknown cell 0x00"}));
 
 TEST(SourceFormat, TakesTheLargestBoardALevelFileHolds) {
   std::string text = "title: t\n";

@@ -2,6 +2,8 @@
 // real files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +88,38 @@ TEST_F(ToolCli, FilesThatCannotBeUsedEndWithStatusOne) {
   EXPECT_FALSE(std::filesystem::exists(Path("bad.map")));
 }
 
+// Names that end as levels do but are no regular files: each is refused before a byte is
+// read, so a pipe without a writer cannot block the tool and a device cannot feed it for
+// ever.
+TEST_F(ToolCli, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(Path("pipe.map").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(Path("pipe.lvl").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder.lvl"));
+  std::filesystem::create_directory(Path("folder.map"));
+  std::filesystem::create_symlink("/dev/zero", Path("zero.map"));
+  std::filesystem::create_symlink("/dev/urandom", Path("random.lvl"));
+  std::filesystem::create_symlink(Path("loop.lvl"), Path("loop.lvl"));
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"solve", Path("pipe.map")}, "pipe.map: is not a regular file"},
+      {{"show", Path("pipe.map")}, "pipe.map: is not a regular file"},
+      {{"check", Path("pipe.lvl")}, "pipe.lvl: is not a regular file"},
+      {{"build", Path("pipe.lvl"), Path("out.map")}, "pipe.lvl: is not a regular file"},
+      {{"build", Path("folder.lvl"), Path("out.map")}, "folder.lvl: is a folder"},
+      {{"show", Path("folder.map")}, "folder.map: is a folder"},
+      {{"show", Path("zero.map")}, "zero.map: is not a regular file"},
+      {{"solve", Path("random.lvl")}, "random.lvl: is not a regular file"},
+      {{"solve", Path("loop.lvl")}, "loop.lvl: cannot open the file"},
+  };
+  for (const auto& bad : cases) {
+    EXPECT_EQ(Run(bad.args), kExitLevelFails) << bad.message;
+    const std::string said = err_.str() + out_.str();
+    EXPECT_NE(said.find(bad.message), std::string::npos) << said;
+  }
+}
+
 TEST_F(ToolCli, SolveSaysTheFewestMovesOrWhyNot) {
   Write("good.lvl", kGoodLevel);
   Write("stuck.lvl", levels_test::Text({"title: t", "######", "#@.r>#", "######"}));
@@ -110,6 +144,13 @@ TEST_F(ToolCli, CheckPassesAGoodFolderAndFailsABadOne) {
   EXPECT_EQ(Run({"check", Path("set")}), kExitLevelFails);
   EXPECT_NE(out_.str().find("FAILS"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("2 levels, 1 failing"), std::string::npos) << out_.str();
+}
+
+TEST_F(ToolCli, CheckStoppedAtALimitSaysTheTrapsAreUnknown) {
+  Write("01.lvl", kGoodLevel);
+  EXPECT_EQ(Run({"check", Path("01.lvl"), "--max-states", "1"}), kExitLevelFails);
+  EXPECT_NE(out_.str().find("states 1  traps unknown  FAILS"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("gave up after 1 rest states"), std::string::npos) << out_.str();
 }
 
 TEST_F(ToolCli, RenderWritesAPicture) {

@@ -1,6 +1,9 @@
 // Level files as the loader reads them: little-endian integers, Eof against the length at
 // open, the short-read error, backslashes as separators.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/errors.h"
 #include "platform/platform.h"
@@ -58,6 +61,26 @@ TEST(Stream, FilesThatCannotBeOpenedGiveNone) {
   EXPECT_EQ(platform::OpenForReading("maps\\7.map"), nullptr);
   EXPECT_EQ(platform::OpenForReading("maps"), nullptr);  // a folder is no level
   EXPECT_EQ(platform::OpenForReading(""), nullptr);
+}
+
+// A pipe without a writer would block an ordinary open, and a device would never end:
+// neither is a level file, and both are refused at once.
+TEST(Stream, OnlyRegularFilesAreOpened) {
+  LevelFolder folder;
+  ASSERT_EQ(mkfifo(folder.MapPath(1).c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.MapPath(2));
+  std::filesystem::create_symlink("/dev/urandom", folder.MapPath(3));
+  std::filesystem::create_symlink(folder.MapPath(4), folder.MapPath(4));  // a loop
+  std::filesystem::create_directory(folder.MapPath(5));
+  folder.WriteRaw(6, Bytes{1, 0, 0, 0});
+  std::filesystem::create_symlink(folder.MapPath(6), folder.MapPath(7));  // a link to a file is fine
+  for (int level = 1; level <= 5; ++level) {
+    EXPECT_EQ(platform::OpenForReading("maps\\" + std::to_string(level) + ".map"), nullptr) << level;
+  }
+  auto linked = platform::OpenForReading("maps\\7.map");
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->ReadInt(), 1);
+  EXPECT_EQ(linked->Eof(), 1);
 }
 
 TEST(Stream, ReadingAfterCloseFailsCleanly) {

@@ -76,6 +76,7 @@ void CheckPlay(const LevelSource& source, const LoadedBoard& board, const Solver
   const Exploration exploration = Explore(board, limits);
   report.states = exploration.states;
   report.traps = exploration.traps;
+  report.traps_known = exploration.traps_known;
   const auto where = [&source](int x, int y) { return source.Where(x, y); };
   if (exploration.leak) {
     report.problems.push_back(where(exploration.leak->x, exploration.leak->y) +

@@ -18,6 +18,7 @@ struct LevelReport {
   std::optional<int> par;
   std::size_t states = 0;
   std::size_t traps = 0;
+  bool traps_known = false;  // false when the search stopped at a limit or never ran
   std::vector<std::string> problems;  // each names its place: "file:line:column: text" or "file: text"
   std::vector<std::string> notes;     // worth knowing, not wrong: a dead move, for one
 

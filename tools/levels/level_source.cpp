@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "board/cell_alphabet.h"
+#include "platform/regular_file.h"
 #include "slide.h"
 
 namespace levels {
@@ -15,6 +14,9 @@ namespace {
 constexpr std::string_view kTitleKey = "title";
 constexpr std::string_view kParKey = "par";
 constexpr std::string_view kSolutionKey = "solution";
+// Editors may put this mark before the first line; compilers skip it, and so does the parser.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kDelete = 0x7F;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -48,11 +50,41 @@ std::string Shown(char c) {
   return text;
 }
 
+// The length of the well-formed UTF-8 sequence that starts text, or 0 when it is not one:
+// no stray continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the range the second byte must lie in
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
 class Parser {
  public:
   explicit Parser(const std::string& file) { source_.file = file; }
 
   LevelSource Run(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     std::size_t begin = 0;
     while (begin <= text.size()) {
@@ -61,6 +93,11 @@ class Parser {
       std::string_view line = text.substr(begin, end - begin);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       ++number;
+      if (const std::size_t cr = line.find('\r'); cr != std::string_view::npos) {
+        Fail(number, static_cast<int>(cr) + 1,
+             "a carriage return inside a line; lines end with a line feed (or carriage return and line feed), "
+             "not with a carriage return alone");
+      }
       Line(line, number);
       begin = end + 1;
     }
@@ -101,6 +138,7 @@ class Parser {
     if (key == kTitleKey) {
       Once(seen_title_, key, line);
       if (value.empty()) Fail(line, value_column, "the title is empty");
+      CheckTitleText(value, line, value_column);
       source_.title = value;
     } else if (key == kParKey) {
       Once(seen_par_, key, line);
@@ -111,6 +149,21 @@ class Parser {
       source_.solution_line = line;
     } else {
       Fail(line, 1, "unknown header '" + std::string(key) + ":'; the headers are title:, par: and solution:");
+    }
+  }
+
+  // The title is printed and drawn as it stands, so it must be text: UTF-8, no control
+  // characters but the tab.
+  void CheckTitleText(std::string_view title, int line, int column) const {
+    for (std::size_t i = 0; i < title.size();) {
+      const char c = title[i];
+      const int at = column + static_cast<int>(i);
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == kDelete) {
+        Fail(line, at, "the title holds the control character " + Shown(c) + "; a title is plain text");
+      }
+      const std::size_t length = Utf8SequenceLength(title.substr(i));
+      if (length == 0) Fail(line, at, "the title holds " + Shown(c) + ", which is not UTF-8 text");
+      i += length;
     }
   }
 
@@ -210,12 +263,16 @@ std::string LevelSource::Where(int x, int y) const {
 LevelSource ParseSource(std::string_view text, const std::string& file) { return Parser(file).Run(text); }
 
 LevelSource ReadSourceFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SourceError(path, 0, 0, "cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw SourceError(path, 0, 0, "cannot read the file");
-  return ParseSource(text.str(), path);
+  platform::OpenedFile opened = platform::OpenRegularFile(path);
+  if (!opened.file) throw SourceError(path, 0, 0, platform::RefusalText(opened.refusal));
+  // Read in blocks rather than by the length at open: the file may change meanwhile.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(opened.length));
+  char block[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, opened.file.get())) > 0) text.append(block, got);
+  if (std::ferror(opened.file.get())) throw SourceError(path, 0, 0, "cannot read the file");
+  return ParseSource(text, path);
 }
 
 }  // namespace levels

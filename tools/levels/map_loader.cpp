@@ -6,6 +6,7 @@
 #include "map_writer.h"
 #include "platform/errors.h"
 #include "platform/little_endian.h"
+#include "platform/regular_file.h"
 
 namespace levels {
 namespace {
@@ -61,7 +62,10 @@ LoadedBoard LoadBoard(const std::vector<std::uint8_t>& bytes, const std::string&
 
 LoadedBoard LoadMapFile(const std::string& path) {
   const std::unique_ptr<platform::Stream> stream = platform::OpenForReading(path);
-  if (!stream) throw LevelFileError(path + ": cannot open the file");
+  if (!stream) {
+    // The game's opener only says no; asking again, which never blocks either, says why.
+    throw LevelFileError(path + ": " + platform::RefusalText(platform::OpenRegularFile(path).refusal));
+  }
   return Load(*stream, path);
 }
 

@@ -20,6 +20,7 @@ Problem ReplayProblem(const LoadedBoard& board, const std::string& moves) {
       case SlideEnd::kRefused:
         return named + " is refused: a wall is beside the player";
       case SlideEnd::kEndless:
+      case SlideEnd::kGaveUp:  // a replay sets no deadline; kept for completeness of the switch
         return named + " never ends: the player slides round a loop";
       case SlideEnd::kLiveExit:
         if (i + 1 == moves.size()) return std::nullopt;

@@ -14,6 +14,10 @@ constexpr std::uint8_t kStepForward = 1;
 constexpr std::uint8_t kStepBack = 255;
 constexpr int kDirections = static_cast<int>(player::kArrows.size());
 constexpr int kColours = kColorCount + 1;
+// Steps between looks at the clock; a step may scan a whole board for targets, so a slide
+// of 256 x 256 targets still looks every few milliseconds.
+constexpr int kStepsPerClockLook = 64;
+constexpr std::int32_t kNoTarget = -1;
 
 int DirectionIndex(const TPlayer& player) {
   if (player.VX == kStepForward) return 0;
@@ -38,13 +42,30 @@ std::optional<Move> MoveOf(char letter) {
 
 Slider::Slider(const TGameMap& map)
     : rows_(map.Height + 1),
-      seen_(static_cast<std::size_t>(map.Width + 1) * static_cast<std::size_t>(rows_) * kDirections * kColours, 0) {
+      target_at_(static_cast<std::size_t>(map.Width + 1) * static_cast<std::size_t>(rows_), kNoTarget),
+      seen_(target_at_.size() * kDirections * kColours, 0) {
   for (int x = 0; x <= map.Width; ++x) {
     for (int y = 0; y <= map.Height; ++y) {
       const std::uint8_t code = map.Tiles.At(x, y);
-      if (IsTarget(code) || IsPainted(code)) targets_.emplace_back(x, y);
+      if (IsTarget(code) || IsPainted(code)) {
+        target_at_[static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(y)] =
+            static_cast<std::int32_t>(targets_.size());
+        targets_.emplace_back(x, y);
+      }
     }
   }
+  remembered_targets_.resize(targets_.size());
+}
+
+std::size_t Slider::BytesHeld() const {
+  return sizeof(*this) + targets_.capacity() * sizeof(targets_[0]) + target_at_.capacity() * sizeof(target_at_[0]) +
+         seen_.capacity() * sizeof(seen_[0]) + remembered_targets_.capacity();
+}
+
+bool Slider::PassedDeadline() {
+  if (!deadline_ || ++steps_since_clock_ < kStepsPerClockLook) return false;
+  steps_since_clock_ = 0;
+  return Clock::now() > *deadline_;
 }
 
 void Slider::NextGeneration() {
@@ -63,22 +84,55 @@ bool Slider::SeenBefore(const TPlayer& player) {
   return false;
 }
 
+void Slider::StartLoopWatch() {
+  remembered_ = false;
+  paints_since_ = 0;
+  paints_until_next_ = 1;
+}
+
+// Keeps the count of targets that differ from the remembered moment, so comparing a moment
+// with it costs nothing more than comparing the player.
+void Slider::NoteRepaint(const TPlayer& player, const TGameMap& map, player::PaintChange change) {
+  if (!remembered_) return;
+  const std::int32_t index = target_at_[static_cast<std::size_t>(player.X) * static_cast<std::size_t>(rows_) + player.Y];
+  if (index == kNoTarget) return;
+  // Painting adds the same to a target's code that unpainting takes away.
+  constexpr int kPaint = TilePainted - TileTarget;
+  const std::uint8_t after = map.Tiles.At(player.X, player.Y);
+  const auto before = static_cast<std::uint8_t>(change == player::PaintChange::kPainted ? after - kPaint : after + kPaint);
+  const std::uint8_t then = remembered_targets_[static_cast<std::size_t>(index)];
+  if (before == then && after != then) ++targets_differing_;
+  if (before != then && after == then) --targets_differing_;
+}
+
 // Between two paints the board stays the same, so SeenBefore spots a repeat. A loop that
 // paints on its way is caught here: the same position, step, colour and painted targets
-// at a paint as at an earlier one.
+// right after a paint as at the remembered moment.
 bool Slider::RepeatsAfterPaint(const TPlayer& player, const TGameMap& map) {
-  std::string moment = {static_cast<char>(player.X), static_cast<char>(player.Y), static_cast<char>(player.VX),
-                        static_cast<char>(player.VY), static_cast<char>(player.Color)};
-  for (const auto& [x, y] : targets_) moment.push_back(static_cast<char>(map.Tiles.At(x, y)));
-  return !paint_moments_.insert(std::move(moment)).second;
+  const Motion now{player.X, player.Y, player.VX, player.VY, player.Color};
+  if (remembered_ && targets_differing_ == 0 && now == remembered_motion_) return true;
+  if (remembered_ && ++paints_since_ < paints_until_next_) return false;
+  remembered_ = true;
+  remembered_motion_ = now;
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    remembered_targets_[i] = map.Tiles.At(targets_[i].first, targets_[i].second);
+  }
+  targets_differing_ = 0;
+  paints_since_ = 0;
+  paints_until_next_ *= 2;
+  return false;
 }
 
 SlideResult Slider::Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_painted, Move move, SlideLog* log) {
   SlideResult result;
   if (!player::StartSlide(player, map, move)) return result;
-  paint_moments_.clear();
+  StartLoopWatch();
   NextGeneration();
   for (int step = 0; step < kSlideStepCap; ++step) {
+    if (PassedDeadline()) {
+      result.end = SlideEnd::kGaveUp;
+      return result;
+    }
     const player::StepResult stepped = player::SlideStep(player, map, all_painted);
     ++result.frames;
     if (stepped.outcome == player::SlideOutcome::kStopped || stepped.outcome == player::SlideOutcome::kResting) {
@@ -103,6 +157,7 @@ SlideResult Slider::Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_pain
       return result;
     }
     if (stepped.paint != player::PaintChange::kNone) {
+      NoteRepaint(player, map, stepped.paint);
       NextGeneration();
       if (RepeatsAfterPaint(player, map)) {
         result.end = SlideEnd::kEndless;

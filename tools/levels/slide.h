@@ -4,14 +4,15 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "board/game_map.h"
 #include "player/directions.h"
+#include "player/slide_step.h"
 #include "player/player.h"
 
 namespace levels {
@@ -34,6 +35,7 @@ enum class SlideEnd {
   kRest,      // the player came to rest
   kLiveExit,  // the player entered the exit with every target painted: the level is done
   kEndless,   // the player would slide forever (a loop of deflectors), or past the step cap
+  kGaveUp,    // the deadline passed in the middle of the slide; player and map are mid-slide
 };
 
 struct SlideResult {
@@ -53,26 +55,58 @@ struct SlideLog {
 };
 
 // Runs slides on one board. Keeps scratch space sized to the board for spotting loops, so
-// one Slider serves a whole search. Used by the solver and by replays of solutions.
+// one Slider serves a whole search; a slide itself adds no memory, however long it runs.
+// Used by the solver and by replays of solutions.
 class Slider {
  public:
+  using Clock = std::chrono::steady_clock;
+
   explicit Slider(const TGameMap& map);
+
+  // From now on every slide gives up (SlideEnd::kGaveUp) once the clock passes deadline,
+  // also in the middle of a long slide. The solver sets its time limit here.
+  void SetDeadline(Clock::time_point deadline) { deadline_ = deadline; }
 
   // Starts a slide from rest in this direction and runs SlideStep until it ends. player
   // and map are left as the game would leave them; all_painted follows the board. log,
   // when given, gathers what happened.
   SlideResult Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_painted, Move move, SlideLog* log = nullptr);
 
+  // The memory the slider holds, for the solver's memory figure.
+  std::size_t BytesHeld() const;
+
  private:
+  // The player's position, step and colour at a moment of a slide.
+  struct Motion {
+    std::uint8_t x, y, vx, vy, colour;
+    bool operator==(const Motion&) const = default;
+  };
+
   bool SeenBefore(const TPlayer& player);
-  bool RepeatsAfterPaint(const TPlayer& player, const TGameMap& map);
   void NextGeneration();
+  bool PassedDeadline();
+  void StartLoopWatch();
+  void NoteRepaint(const TPlayer& player, const TGameMap& map, player::PaintChange change);
+  bool RepeatsAfterPaint(const TPlayer& player, const TGameMap& map);
 
   int rows_;
   std::vector<std::pair<int, int>> targets_;  // every cell that holds a target or painted target
+  std::vector<std::int32_t> target_at_;       // per cell: its index in targets_, or -1
   std::vector<std::uint32_t> seen_;           // per (cell, direction, colour): the generation last seen
   std::uint32_t generation_ = 0;
-  std::set<std::string> paint_moments_;  // positions and boards at the paints of one slide
+
+  // Loops that paint on their way, found by Brent's cycle search over the moments right
+  // after each paint: one remembered moment, replaced at the 1st, 2nd, 4th, 8th ... paint
+  // after it, so a loop is found within a few rounds of it in constant memory.
+  bool remembered_ = false;
+  Motion remembered_motion_{};
+  std::vector<std::uint8_t> remembered_targets_;  // the targets' codes at that moment
+  std::size_t targets_differing_ = 0;             // targets whose code differs from then now
+  std::uint64_t paints_since_ = 0;
+  std::uint64_t paints_until_next_ = 1;
+
+  std::optional<Clock::time_point> deadline_;
+  int steps_since_clock_ = 0;
 };
 
 }  // namespace levels

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
+#include <optional>
 #include <vector>
 
 #include "board/tiles.h"
@@ -78,26 +80,29 @@ class Search {
 
   Exploration Run() {
     const auto began = std::chrono::steady_clock::now();
+    slider_.SetDeadline(began + std::chrono::duration_cast<Slider::Clock::duration>(
+                                    std::chrono::duration<double>(limits_.max_seconds)));
     result_.status = SolveStatus::kUnsolvable;
     for (std::uint32_t id = 0; id < links_.size(); ++id) {
       if (id % kClockEvery == 0 && Seconds(began) > limits_.max_seconds) {
         result_.status = SolveStatus::kTimeLimit;
         break;
       }
-      if (!Expand(id)) {
-        result_.status = SolveStatus::kStateLimit;
+      if (const std::optional<SolveStatus> stop = Expand(id)) {
+        result_.status = *stop;
         break;
       }
     }
     result_.states = links_.size();
+    result_.bytes = BytesHeld();
     if (result_.status == SolveStatus::kUnsolvable) {
+      result_.traps_known = true;
       if (finisher_ != kNoState) {
         Finish();
       } else {
         result_.traps = links_.size();
       }
     }
-    result_.bytes = links_.size() * (table_.BytesPerKey() + sizeof(Links));
     result_.seconds = Seconds(began);
     return std::move(result_);
   }
@@ -116,6 +121,11 @@ class Search {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
   }
 
+  std::size_t BytesHeld() const {
+    return sizeof(*this) + table_.BytesHeld() + links_.capacity() * sizeof(Links) + slider_.BytesHeld() +
+           map_.Tiles.BytesHeld() + result_.log.painted_cell.capacity() / CHAR_BIT;
+  }
+
   // Adds a rest state unless it is known; false when a new one would pass the state limit.
   bool Add(const std::vector<std::uint64_t>& key, std::int32_t parent, Move via, std::int32_t& id) {
     bool inserted = false;
@@ -129,13 +139,15 @@ class Search {
     return true;
   }
 
-  bool Expand(std::uint32_t id) {
+  // Plays the four moves from a rest state; says why the search must stop, if it must.
+  std::optional<SolveStatus> Expand(std::uint32_t id) {
     std::vector<std::uint64_t> key;
     for (const player::Arrow& arrow : player::kArrows) {
       const Move move = arrow.direction;
       TPlayer player;
       std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
       const SlideResult slide = slider_.Slide(player, map_, all_painted, move, &result_.log);
+      if (slide.end == SlideEnd::kGaveUp) return SolveStatus::kTimeLimit;
       if (slide.left_board && !result_.leak) result_.leak = Fault(id, move, slide.edge_x, slide.edge_y, false);
       if (slide.end == SlideEnd::kEndless && !result_.endless) {
         result_.endless = Fault(id, move, player.X, player.Y, slide.hit_cap);
@@ -150,10 +162,10 @@ class Search {
       if (slide.end != SlideEnd::kRest) continue;
       codec_.Encode(player, map_, key);
       std::int32_t next = kNoState;
-      if (!Add(key, static_cast<std::int32_t>(id), move, next)) return false;
+      if (!Add(key, static_cast<std::int32_t>(id), move, next)) return SolveStatus::kStateLimit;
       links_[id].next[static_cast<std::size_t>(move)] = next;
     }
-    return true;
+    return std::nullopt;
   }
 
   std::string MovesTo(std::int32_t id) const {
@@ -210,6 +222,9 @@ class Search {
       }
     }
     result_.traps = count - queue.size();
+    result_.bytes += first.capacity() * sizeof(first[0]) + from.capacity() * sizeof(from[0]) +
+                     fill.capacity() * sizeof(fill[0]) + good.capacity() / CHAR_BIT +
+                     queue.capacity() * sizeof(queue[0]);
   }
 
   SolverLimits limits_;

@@ -41,7 +41,8 @@ struct Exploration {
   std::string solution;       // one shortest solution as move letters
   std::size_t states = 0;     // rest states reached, the start included
   std::size_t traps = 0;      // of them, those from which the level cannot be finished
-  std::size_t bytes = 0;      // memory the search held at its end, roughly
+  bool traps_known = false;   // false when the search stopped at a limit: traps is not counted
+  std::size_t bytes = 0;      // memory the search held at its peak: states, tables, the slider
   double seconds = 0;
   std::optional<SlideFault> leak;     // the first slide found that would leave the board
   std::optional<SlideFault> endless;  // the first slide found that never ends (a dead move)

@@ -61,6 +61,8 @@ std::uint32_t StateTable::Insert(std::span<const std::uint64_t> key, bool& inser
   return id;
 }
 
-std::size_t StateTable::BytesPerKey() const { return words_ * sizeof(std::uint64_t) + 4 * sizeof(std::uint32_t); }
+std::size_t StateTable::BytesHeld() const {
+  return keys_.capacity() * sizeof(keys_[0]) + slots_.capacity() * sizeof(slots_[0]);
+}
 
 }  // namespace levels

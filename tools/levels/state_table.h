@@ -21,8 +21,8 @@ class StateTable {
   std::span<const std::uint64_t> Key(std::uint32_t id) const {
     return {keys_.data() + static_cast<std::size_t>(id) * words_, words_};
   }
-  // Bytes held per key, the table's share included; for the solver's memory messages.
-  std::size_t BytesPerKey() const;
+  // The memory the table holds now, keys and slots; for the solver's memory figure.
+  std::size_t BytesHeld() const;
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;

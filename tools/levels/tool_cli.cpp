@@ -169,7 +169,8 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err) {
 
 void PrintLevel(const LevelReport& level, std::ostream& out) {
   out << level.file << "  \"" << level.title << "\"  par " << (level.par ? std::to_string(*level.par) : "-")
-      << "  states " << level.states << "  traps " << Share(level.traps, level.states) << "  "
+      << "  states " << level.states << "  traps " << (level.traps_known ? Share(level.traps, level.states) : "unknown")
+      << "  "
       << (level.Good() ? "ok" : "FAILS") << "\n";
   for (const std::string& problem : level.problems) out << "  " << problem << "\n";
   for (const std::string& note : level.notes) out << "  note: " << note << "\n";

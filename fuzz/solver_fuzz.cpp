@@ -1,0 +1,213 @@
+// Fuzz target: the level tool's solver against a plain search. The bytes make a small
+// board (up to 8 x 8, at most 4 targets, one start). A breadth-first search over every
+// frame of play, written here from the game's rules with nothing of the game's code, finds
+// the fewest moves; the solver must agree on whether the level can be finished and on the
+// fewest moves, and its solution must play, frame by frame, into the live exit.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map_loader.h"
+#include "solver.h"
+
+namespace {
+
+constexpr int kMostSide = 8;
+constexpr int kMostTargets = 4;
+// Bytes become cells through this table: floor and walls are the most common.
+constexpr std::string_view kCells = "....####./\\>rbgyRBGY";
+constexpr std::string_view kTargets = "rbgy";  // colours 1 to 4, in the game's order
+constexpr std::string_view kPots = "RBGY";
+
+[[noreturn]] void Finding(const std::string& what) {
+  std::fprintf(stderr, "finding: %s\n", what.c_str());
+  std::abort();
+}
+
+// Directions: 0 at rest, then left, right, up, down, as the arrow keys.
+constexpr std::array<int, 5> kDx = {0, -1, 1, 0, 0};
+constexpr std::array<int, 5> kDy = {0, 0, 0, -1, 1};
+constexpr int kRest = 0;
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kUp = 3;
+constexpr int kDown = 4;
+
+struct State {
+  int x, y, direction, colour;
+  unsigned painted;  // a bit per target, in the order of the targets' list
+};
+
+struct Board {
+  int columns = 0;
+  int rows = 0;
+  std::vector<std::string> cells;  // the rows as source characters
+  std::vector<std::pair<int, int>> targets;
+
+  char At(int x, int y) const { return cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+  bool Open(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows && At(x, y) != '#'; }
+  int TargetAt(int x, int y) const {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      if (targets[i] == std::make_pair(x, y)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  unsigned AllTargets() const { return (1u << targets.size()) - 1; }
+};
+
+// One frame of movement: step into the next cell unless a wall or the board's edge is
+// there, then the cell acts. The deflector "/" turns right to up and left to down, "\"
+// right to down and left to up; a live exit ends the level; a target takes its colour
+// from a player carrying it and loses it to a player carrying another; a pot colours.
+// Returns nothing when the level is finished.
+std::optional<State> Frame(const Board& board, State s) {
+  const int x = s.x + kDx[static_cast<std::size_t>(s.direction)];
+  const int y = s.y + kDy[static_cast<std::size_t>(s.direction)];
+  if (!board.Open(x, y)) {
+    s.direction = kRest;
+    return s;
+  }
+  s.x = x;
+  s.y = y;
+  const char cell = board.At(x, y);
+  if (cell == '/') {
+    constexpr std::array<int, 5> kTurn = {kRest, kDown, kUp, kRight, kLeft};
+    s.direction = kTurn[static_cast<std::size_t>(s.direction)];
+  } else if (cell == '\\') {
+    constexpr std::array<int, 5> kTurn = {kRest, kUp, kDown, kLeft, kRight};
+    s.direction = kTurn[static_cast<std::size_t>(s.direction)];
+  } else if (cell == '>' && s.painted == board.AllTargets()) {
+    return std::nullopt;
+  } else if (const int target = board.TargetAt(x, y); target >= 0) {
+    const int own = static_cast<int>(kTargets.find(cell)) + 1;
+    const unsigned bit = 1u << target;
+    if (s.colour == own) s.painted |= bit;
+    if (s.colour != 0 && s.colour != own) s.painted &= ~bit;
+  } else if (kPots.find(cell) != std::string_view::npos) {
+    s.colour = static_cast<int>(kPots.find(cell)) + 1;
+  }
+  return s;
+}
+
+int PaintedSets(const Board& board) { return 1 << board.targets.size(); }
+
+int Index(const Board& board, const State& s) {
+  return (((s.y * board.columns + s.x) * 5 + s.direction) * 5 + s.colour) * PaintedSets(board) +
+         static_cast<int>(s.painted);
+}
+
+// The fewest arrow keys from the start to the live exit over all frames of play, by a
+// breadth-first search whose edges cost one key or none; nothing when it cannot be done.
+std::optional<int> FewestMoves(const Board& board, const State& start) {
+  const int states = board.columns * board.rows * 5 * 5 * PaintedSets(board);
+  // Kept from one input to the next: a fresh table for every input cost more than the search.
+  static std::vector<int> keys;
+  keys.assign(static_cast<std::size_t>(states), -1);
+  std::deque<State> queue = {start};
+  keys[static_cast<std::size_t>(Index(board, start))] = 0;
+  std::optional<int> fewest;
+  const auto reach = [&](const std::optional<State>& next, int cost, bool key) {
+    if (!next) {
+      if (!fewest || cost < *fewest) fewest = cost;
+      return;
+    }
+    int& known = keys[static_cast<std::size_t>(Index(board, *next))];
+    if (known != -1 && known <= cost) return;
+    known = cost;
+    if (key) {
+      queue.push_back(*next);
+    } else {
+      queue.push_front(*next);
+    }
+  };
+  while (!queue.empty()) {
+    const State s = queue.front();
+    queue.pop_front();
+    const int cost = keys[static_cast<std::size_t>(Index(board, s))];
+    if (s.direction != kRest) {
+      reach(Frame(board, s), cost, false);
+      continue;
+    }
+    reach(Frame(board, s), cost, false);  // at rest the player's own cell acts again
+    for (int direction = kLeft; direction <= kDown; ++direction) {
+      State moving = s;
+      moving.direction = direction;
+      if (board.Open(s.x + kDx[static_cast<std::size_t>(direction)], s.y + kDy[static_cast<std::size_t>(direction)])) {
+        reach(Frame(board, moving), cost + 1, true);
+      }
+    }
+  }
+  return fewest;
+}
+
+// Plays the solver's letters from the start: each key taken at rest, then frames until
+// the player rests or finishes; the level must be finished by the last key and not before.
+void ExpectSolutionPlays(const Board& board, State s, const std::string& solution) {
+  const int most_frames = board.columns * board.rows * 5 * 5 * PaintedSets(board);
+  for (std::size_t i = 0; i < solution.size(); ++i) {
+    const int direction = 1 + static_cast<int>(std::string_view("LRUD").find(solution[i]));
+    if (!board.Open(s.x + kDx[static_cast<std::size_t>(direction)], s.y + kDy[static_cast<std::size_t>(direction)])) {
+      Finding("the solution's key " + std::to_string(i + 1) + " is refused");
+    }
+    s.direction = direction;
+    for (int frame = 0; s.direction != kRest; ++frame) {
+      if (frame > most_frames) Finding("the solution's key " + std::to_string(i + 1) + " slides for ever");
+      const std::optional<State> next = Frame(board, s);
+      if (!next) {
+        if (i + 1 != solution.size()) Finding("the solution finishes before its last key");
+        return;
+      }
+      s = *next;
+    }
+  }
+  Finding("the solution ends before the level is finished");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  Board board;
+  board.columns = 1 + data[0] % kMostSide;
+  board.rows = 1 + data[1] % kMostSide;
+  const int start = data[2] % (board.columns * board.rows);
+  std::size_t next = 3;
+  for (int y = 0; y < board.rows; ++y) {
+    std::string row;
+    for (int x = 0; x < board.columns; ++x) {
+      char cell = next < size ? kCells[data[next++] % kCells.size()] : '.';
+      const bool target = kTargets.find(cell) != std::string_view::npos;
+      if (target && board.targets.size() == kMostTargets) cell = '.';
+      if (y * board.columns + x == start) cell = '@';
+      if (kTargets.find(cell) != std::string_view::npos) board.targets.emplace_back(x, y);
+      row += cell;
+    }
+    board.cells.push_back(row);
+  }
+  const State from{start % board.columns, start / board.columns, kRest, 0, 0};
+
+  levels::LevelSource source;
+  source.file = "fuzz.lvl";
+  source.title = "fuzz";
+  source.rows = board.cells;
+  for (int y = 0; y < board.rows; ++y) source.row_lines.push_back(y + 1);
+  const levels::Exploration found = levels::Explore(levels::LoadSource(source), {});
+  const std::optional<int> fewest = FewestMoves(board, from);
+  if (found.status != levels::SolveStatus::kSolved && found.status != levels::SolveStatus::kUnsolvable) {
+    Finding("the solver stopped without an answer");
+  }
+  if (fewest.has_value() != (found.status == levels::SolveStatus::kSolved)) {
+    Finding(fewest ? "the plain search finishes the level, the solver does not" : "the solver finishes an unfinishable level");
+  }
+  if (!fewest) return 0;
+  if (found.optimum != *fewest) {
+    Finding("fewest moves: solver " + std::to_string(found.optimum) + ", plain search " + std::to_string(*fewest));
+  }
+  ExpectSolutionPlays(board, from, found.solution);
+  return 0;
+}

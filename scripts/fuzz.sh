@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UBSan in build-fuzz, and
+# runs each for SECONDS (default 60) from its seed corpus in fuzz/corpus. Exits non-zero on any
+# finding; the input that found it is kept in build-fuzz/findings/ (add it to fuzz/regressions
+# once the fault is mended). The corpus the run grows stays in a temporary folder.
+#
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+  exit 2
+fi
+
+scripts/install-packages.sh clang libclang-rt-14-dev g++ cmake make pkg-config libsdl2-dev libpng-dev
+
+echo "== Building the fuzz targets in build-fuzz"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSAW_FUZZ=ON \
+  -DPLIMSAW_TESTS=OFF -DPLIMSAW_BENCH=OFF
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_level_file fuzz_level_source fuzz_solver
+
+findings=$PWD/build-fuzz/findings
+mkdir -p "$findings"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+status=0
+for target in level_file level_source solver; do
+  echo "== fuzz_$target for $seconds s"
+  mkdir -p "$work/$target"
+  options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$findings/$target-")
+  [ -f "fuzz/$target.dict" ] && options+=(-dict="$PWD/fuzz/$target.dict")
+  # A source of a few kilobytes reaches every rule of the parser; longer ones only slow it.
+  [ "$target" = level_source ] && options+=(-max_len=8192)
+  # libFuzzer stops by itself after SECONDS; the outer limit only guards against a hang of the
+  # fuzzer itself.
+  if timeout --kill-after=10 $((seconds + 300)) "build-fuzz/fuzz_$target" "${options[@]}" \
+      "$work/$target" "$PWD/fuzz/corpus/$target" > "$work/$target.log" 2>&1; then
+    grep -E "^stat::(number_of_executed_units|peak_rss_mb)|DONE" "$work/$target.log" || true
+  else
+    echo "fuzz_$target FOUND A FAULT (or could not run); its log:" >&2
+    tail -n 60 "$work/$target.log" >&2
+    status=1
+  fi
+done
+exit $status

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "backend.h"
 
@@ -17,8 +18,9 @@ inline constexpr int kNoWindowStatus = 1;
 
 // Runs the entry and returns the process's exit status: the entry's result, EndProgram's
 // status, or the statuses above after writing the error's text to the standard error
-// stream (an unhandled platform error's text without a line break).
-int RunEntry(Entry entry);
+// stream (an unhandled platform error's text without a line break). error_text, when
+// given, receives that text too, for a start-up that shows it beside the game.
+int RunEntry(Entry entry, std::string* error_text = nullptr);
 
 // The executable's start-up: installs the last-resort fault handler, makes the
 // executable's folder the current directory, starts the runtime on this backend and runs

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "errors.h"
+#include "file_fetch.h"
 #include "platform.h"
 
 namespace platform {
@@ -46,6 +47,7 @@ class FileStream final : public Stream {
 std::unique_ptr<Stream> OpenForReading(std::string_view path) {
   std::string native(path);
   std::replace(native.begin(), native.end(), '\\', '/');
+  FetchFile(native);
   std::error_code error;
   if (std::filesystem::is_directory(native, error)) return nullptr;
   std::FILE* file = std::fopen(native.c_str(), "rb");

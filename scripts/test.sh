@@ -19,4 +19,5 @@ run_suite() {
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=Release
+scripts/test-web.sh build
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSAW_SANITIZE=ON -DPLIMSAW_BENCH=OFF

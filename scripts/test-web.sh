@@ -14,7 +14,7 @@ if ! scripts/install-packages.sh emscripten chromium "${node_tools[@]}"; then
   echo "SKIP the browser suite: Emscripten, Chromium or npm could not be installed"
   exit 0
 fi
-scripts/web.sh build
+scripts/web.sh build-tests
 cmake --build "$native" -j "$(nproc)" --target plimsaw_web_frames plimsaw_maps
 
 echo "== The browser suite"

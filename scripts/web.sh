@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build-web/ (index.html, plimsaw.js, plimsaw.wasm and the
 # shipped levels in maps/) with Emscripten and serves that folder on http://127.0.0.1:8000/,
-# reachable from this machine only. `scripts/web.sh build` only builds. The level tool that
-# builds the levels runs here, so it is built for this machine first, in build-web/host.
+# reachable from this machine only. `scripts/web.sh build` only builds; `scripts/web.sh
+# build-tests` builds the browser suite's fault probe into build-web/fault-probe too. The
+# level tool that builds the levels runs here, so it is built for this machine first, in
+# build-web/host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +28,10 @@ echo "== Building the web page in build-web"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DPLIMSAW_HOST_LEVEL_TOOL="$PWD/build-web/host/plimsaw-levels" \
   -DPLIMSAW_TESTS=OFF -DPLIMSAW_BENCH=OFF
-cmake --build build-web -j "$jobs" --target plimsaw plimsaw_maps
+targets=(plimsaw plimsaw_maps)
+[ "${1:-}" = build-tests ] && targets+=(plimsaw_web_fault_probe)
+cmake --build build-web -j "$jobs" --target "${targets[@]}"
 
-[ "${1:-}" = build ] && exit 0
+case "${1:-}" in build | build-tests) exit 0 ;; esac
 echo "Serving build-web on http://127.0.0.1:8000/ (Ctrl+C stops)"
 exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web

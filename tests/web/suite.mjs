@@ -21,6 +21,15 @@ const kResendAfter = 1_000;
 const kKeyNames = { 37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight', 40: 'ArrowDown', 27: 'Escape' };
 const kNotchPixels = 100;
 
+// The traps the fault probe commits, with the names and statuses the desktop gives the same
+// faults (128 + SIGSEGV, SIGFPE, SIGILL).
+const kTraps = [
+  ['memory', 'EXCEPTION_ACCESS_VIOLATION', 139],
+  ['divide', 'EXCEPTION_INT_DIVIDE_BY_ZERO', 136],
+  ['unreachable', 'EXCEPTION_ILLEGAL_INSTRUCTION', 132],
+  ['stack', 'EXCEPTION_STACK_OVERFLOW', 139],
+];
+
 const shipped = level => readFileSync(join(shippedMaps, `${level}.map`));
 
 class Failure extends Error {}
@@ -81,18 +90,19 @@ async function awaitEnd(page) {
 
 // One scenario: levels written into a fresh site, the headless game's pictures for the
 // actions, the page opened on its own server, and body(page, pictures) run against it.
-async function scenario(browser, name, { levels, actions = [] }, body) {
+async function scenario(browser, name, { levels, actions = [], program = '.', trapping = false }, body) {
   const folder = temporaryFolder('plimsaw-web-');
   const errors = [];
   let server = null;
   let page = null;
+  const start = Date.now();
   try {
-    const site = makeSite(folder, builtPage);
+    const site = makeSite(folder, join(builtPage, program));
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
     const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
     server = await serve(site);
     page = await browser.context.newPage();
-    page.on('pageerror', error => errors.push(`page error: ${error.message}`));
+    page.on('pageerror', error => { if (!trapping) errors.push(`page error: ${error.message}`); });
     page.on('console', message => {
       // A level file the server does not have is how a level pack ends; the browser notes
       // the failed request on the console.
@@ -100,9 +110,9 @@ async function scenario(browser, name, { levels, actions = [] }, body) {
       if (message.type() === 'error' && !missingLevel) errors.push(`console error: ${message.text()} (${message.location().url})`);
     });
     await page.goto(server.url);
-    await body(page, pictures);
+    await body(page, pictures, server.url);
     check(errors.length === 0, errors.join('; '));
-    console.log(`PASS ${name}`);
+    console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     return true;
   } catch (error) {
     console.log(`FAIL ${name}: ${error instanceof Failure ? error.message : error.stack}`);
@@ -148,6 +158,20 @@ const kScenarios = [
       const end = await awaitEnd(page);
       check(end.status === 255, `the game ended with status ${end.status}`);
       check(end.line.includes('Error reading from stream'), `the page says "${end.line}"`);
+    }],
+  ['a trap shows the fault\'s box and, once it is closed, ends the game with a non-zero status',
+    { levels: {}, actions: null, program: 'fault-probe', trapping: true },
+    async (page, pictures, url) => {
+      for (const [trap, name, status] of kTraps) {
+        await page.goto(`${url}?trap=${trap}`);
+        await page.waitForSelector('#box[open]', { timeout: kEndTime });
+        const box = `${await page.textContent('#box-caption')}: ${await page.textContent('#box-text')}`;
+        check(box === `Windows exception: ${name}`, `${trap}: the box says "${box}"`);
+        check(await page.evaluate(() => window.plimsawExitStatus) === undefined, `${trap}: ended before the box closed`);
+        await page.click('#box button');
+        const end = await awaitEnd(page);
+        check(end.status === status, `${trap}: the game ended with status ${end.status}`);
+      }
     }],
 ];
 

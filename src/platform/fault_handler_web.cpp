@@ -9,6 +9,7 @@
 
 #include "fault_names.h"
 #include "fault_report.h"
+#include "process.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr std::array<Trap, 6> kTraps = {{
     {platform::Fault::kStackOverflow, SIGSEGV},       // call stack exhausted
     {platform::Fault::kUnknown, SIGABRT},             // any other error
 }};
-constexpr int kFaultStatusBase = 128;
 
 void WriteError(const char* text) { std::fputs(text, stderr); }
 
@@ -38,5 +38,5 @@ void WriteError(const char* text) { std::fputs(text, stderr); }
 extern "C" EMSCRIPTEN_KEEPALIVE int plimsaw_report_trap(int trap) {
   const Trap& known = kTraps[trap >= 0 && trap < static_cast<int>(kTraps.size()) ? trap : kTraps.size() - 1];
   platform::ReportFault(platform::FaultName(known.fault), WriteError);
-  return kFaultStatusBase + known.signal;
+  return platform::kFaultStatusBase + known.signal;
 }

@@ -15,6 +15,9 @@ using Entry = int (*)();
 inline constexpr int kUnhandledErrorStatus = 255;
 // Exit status when the game window cannot be opened.
 inline constexpr int kNoWindowStatus = 1;
+// Exit status base for a fault: 128 + the signal number, as a shell reports a process
+// that a signal ended, so a crash never passes for success.
+inline constexpr int kFaultStatusBase = 128;
 
 // Runs the entry and returns the process's exit status: the entry's result, EndProgram's
 // status, or the statuses above after writing the error's text to the standard error

@@ -106,7 +106,9 @@ function readPpm(path) {
 // so the poll reads no pixels across.
 export async function expectPicture(page, picture) {
   await page.evaluate(({ rgb, ignore, width, height }) => {
-    const bytes = Uint8Array.from(atob(rgb), c => c.charCodeAt(0));
+    const text = atob(rgb);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     const skip = new Uint8Array(width * height);
     for (const [left, top, right, bottom] of ignore) {
       for (let y = Math.max(top, 0); y < Math.min(bottom, height); ++y) {

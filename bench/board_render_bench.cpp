@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "board/game_map_render.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
-#include "shell/globals.h"
 #include "support/board_picture.h"
 
 namespace {
@@ -34,13 +34,12 @@ std::unique_ptr<TGameMap> MakeBoard(int columns, int rows, CodeOf code_of) {
   return map;
 }
 
-void RenderFrames(benchmark::State& state, TGameMap& map, std::uint8_t all_painted) {
+void RenderFrames(benchmark::State& state, const TGameMap& map, std::uint8_t all_painted) {
   StartPlatform();
-  TileSize = static_cast<std::uint8_t>(state.range(0));
-  AllPainted = all_painted;
+  const int tile_size = static_cast<int>(state.range(0));
   for (auto _ : state) {
     platform::Cls();
-    map.Render();
+    board::DrawBoard(map, tile_size, all_painted);
     benchmark::DoNotOptimize(platform::CurrentRuntime().canvas.Data());
     benchmark::ClobberMemory();
   }

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+
 namespace board {
 
-inline constexpr int kWindowWidth = 800;
-inline constexpr int kWindowHeight = 600;
 // The drawing origin: the board's cell (0, 0) starts here, the counters use the band above.
 inline constexpr int kBoardOriginX = 0;
 inline constexpr int kBoardOriginY = 60;
 
 // Room from the origin to the window's right and bottom edges.
-inline constexpr int kBoardRoomX = kWindowWidth - kBoardOriginX;
-inline constexpr int kBoardRoomY = kWindowHeight - kBoardOriginY;
+inline constexpr int kBoardRoomX = platform::kWindowWidth - kBoardOriginX;
+inline constexpr int kBoardRoomY = platform::kWindowHeight - kBoardOriginY;
 static_assert(kBoardOriginX >= 0 && kBoardOriginY >= 0 && kBoardRoomX > 0 && kBoardRoomY > 0,
               "cell 0 starts inside the window, so every visible column and row is a prefix");
 

@@ -1,21 +1,21 @@
 // Drawing the board: every visible cell's strokes in column order, the wall lines its
 // neighbours draw, and a hint in place of the board when no level could be read.
+#include "game_map_render.h"
+
 #include <algorithm>
 #include <string>
 
 #include "board_view.h"
 #include "level_file.h"
-#include "shell/globals.h"
 #include "tiles.h"
 
+namespace board {
 namespace {
 
 constexpr int kWithEndPixel = 1;
 // Each colour channel of a flickering exit arrow lies in 1 to 255, never 0.
 constexpr int kFlickerLow = 1;
 constexpr int kFlickerHigh = 255;
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 16;
 
 // A cell's corners and middle in drawing coordinates; ints, as 256 cells of 64 pixels do
 // not fit a byte.
@@ -52,8 +52,8 @@ void SkipFlickerColours(int exits) {
   }
 }
 
-void DrawExit(const CellBox& box) {
-  if (AllPainted == 1) SetFlickerColour();
+void DrawExit(const CellBox& box, bool flickering) {
+  if (flickering) SetFlickerColour();
   Line(box.left, box.mid_y, box.right, box.mid_y);
   Line(box.mid_x, box.top, box.right, box.mid_y);
   Line(box.mid_x, box.bottom, box.right, box.mid_y);
@@ -62,7 +62,7 @@ void DrawExit(const CellBox& box) {
 
 // The cell's own strokes, leaving white in effect; false for the codes that draw nothing
 // and get no wall lines either.
-bool DrawCellContent(std::uint8_t code, const CellBox& box) {
+bool DrawCellContent(std::uint8_t code, const CellBox& box, bool flickering) {
   switch (code) {
     case TileFloor:
       return true;
@@ -73,7 +73,7 @@ bool DrawCellContent(std::uint8_t code, const CellBox& box) {
       Line(box.left, box.top, box.right, box.bottom);
       return true;
     case TileExit:
-      DrawExit(box);
+      DrawExit(box, flickering);
       return true;
   }
   if (IsTarget(code)) {
@@ -97,45 +97,47 @@ bool DrawCellContent(std::uint8_t code, const CellBox& box) {
 // named as the file opener looks for it. Centred in the board's room, clear of the
 // counters above it and of the player's square in the corner.
 void DrawMissingLevelHint(std::uint8_t level) {
-  std::string path = board::LevelPath(level);
+  std::string path = LevelPath(level);
   std::replace(path.begin(), path.end(), '\\', '/');
   const std::string hint = "Keine Level gefunden: " + path + " fehlt";
-  const int x = (board::kBoardRoomX - kGlyphWidth * static_cast<int>(hint.size())) / 2;
-  const int y = (board::kBoardRoomY - kGlyphHeight) / 2;
+  const int x = (kBoardRoomX - platform::kGlyphWidth * static_cast<int>(hint.size())) / 2;
+  const int y = (kBoardRoomY - platform::kGlyphHeight) / 2;
   SetRgb(kWhite);
   platform::DrawString(hint, x, y);
 }
 
 }  // namespace
 
-int TGameMap::Render() {
-  if (Tiles.Empty()) DrawMissingLevelHint(NR);
-  const int size = TileSize;
-  const bool flickering = AllPainted == 1;
-  const int last_column = board::LastVisibleIndex(size, Width, board::kBoardRoomX);
-  const int last_row = board::LastVisibleIndex(size, Height, board::kBoardRoomY);
+int DrawBoard(const TGameMap& map, int tile_size, std::uint8_t all_painted) {
+  const TileGrid& tiles = map.Tiles;
+  if (tiles.Empty()) DrawMissingLevelHint(map.NR);
+  const bool flickering = all_painted == 1;
+  const int last_column = LastVisibleIndex(tile_size, map.Width, kBoardRoomX);
+  const int last_row = LastVisibleIndex(tile_size, map.Height, kBoardRoomY);
   for (int x = 0; x <= last_column; ++x) {
     for (int y = 0; y <= last_row; ++y) {
-      if (DrawCellContent(Tiles.At(x, y), BoxOf(x, y, size))) {
-        DrawTileZero(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+      if (DrawCellContent(tiles.At(x, y), BoxOf(x, y, tile_size), flickering)) {
+        DrawWallLines(map, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), tile_size);
       }
     }
-    if (flickering) SkipFlickerColours(Tiles.CountInColumn(x, last_row + 1, Height + 1, TileExit));
+    if (flickering) SkipFlickerColours(tiles.CountInColumn(x, last_row + 1, map.Height + 1, TileExit));
   }
-  if (flickering) SkipFlickerColours(Tiles.CountInColumns(last_column + 1, Width + 1, TileExit));
+  if (flickering) SkipFlickerColours(tiles.CountInColumns(last_column + 1, map.Width + 1, TileExit));
   return 0;
 }
 
-int TGameMap::DrawTileZero(std::uint8_t x, std::uint8_t y) {
+void DrawWallLines(const TGameMap& map, std::uint8_t x, std::uint8_t y, int tile_size) {
   // Wide enough for 256 cells of 255 pixels, the most a byte size can ask for.
-  const std::uint16_t size = TileSize;
+  const auto size = static_cast<std::uint16_t>(tile_size);
   const auto left = static_cast<std::uint16_t>(x * size);
   const auto right = static_cast<std::uint16_t>(left + size);
   const auto top = static_cast<std::uint16_t>(y * size);
   const auto bottom = static_cast<std::uint16_t>(top + size);
-  if (y > 0 && Tiles.At(x, y - 1) == TileWall) Line(left, top, right, top);
-  if (y < Height && Tiles.At(x, y + 1) == TileWall) Line(left, bottom, right, bottom);
-  if (x > 0 && Tiles.At(x - 1, y) == TileWall) Line(left, top, left, bottom);
-  if (x < Width && Tiles.At(x + 1, y) == TileWall) Line(right, top, right, bottom);
-  return 0;
+  const TileGrid& tiles = map.Tiles;
+  if (y > 0 && tiles.At(x, y - 1) == TileWall) Line(left, top, right, top);
+  if (y < map.Height && tiles.At(x, y + 1) == TileWall) Line(left, bottom, right, bottom);
+  if (x > 0 && tiles.At(x - 1, y) == TileWall) Line(left, top, left, bottom);
+  if (x < map.Width && tiles.At(x + 1, y) == TileWall) Line(right, top, right, bottom);
 }
+
+}  // namespace board

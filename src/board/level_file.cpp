@@ -4,32 +4,19 @@
 
 #include <array>
 
-#include "shell/game_map.h"
+#include "cell_alphabet.h"
 #include "tiles.h"
 
 namespace board {
 namespace {
 
-// Tile codes of the file values 0 to 15; every higher value is floor. No value gives a
-// painted target: every level starts with all of its targets unpainted.
-constexpr std::array<std::uint8_t, 16> kTileOfFileValue = {
-    TileFloor,                   // 0
-    TileMirrorSlash,             // 1
-    TileMirrorBackslash,         // 2
-    TileWall,                    // 3
-    TileTarget + ColorBlue,      // 4
-    TileTarget + ColorGreen,     // 5
-    TileFloor,                   // 6
-    TileTarget + ColorRed,       // 7
-    TileStart,                   // 8
-    TileTarget + ColorYellow,    // 9
-    TilePaintPot + ColorBlue,    // 10
-    TilePaintPot + ColorGreen,   // 11
-    TileFloor,                   // 12
-    TilePaintPot + ColorRed,     // 13
-    TileExit,                    // 14
-    TilePaintPot + ColorYellow,  // 15
-};
+// Tile codes of the file values 0 to 15, from the cell table; every higher value is floor.
+constexpr std::array<std::uint8_t, 16> kTileOfFileValue = [] {
+  std::array<std::uint8_t, 16> codes{};
+  codes.fill(TileFloor);
+  for (const CellKind& kind : kCellKinds) codes[kind.file_value] = kind.tile_code;
+  return codes;
+}();
 
 // Only the first byte of each integer in a level file counts; the other three may hold
 // anything.
@@ -42,8 +29,11 @@ int CountFromHeader(std::int32_t value) { return static_cast<std::uint8_t>(LowBy
 
 std::string LevelPath(std::uint8_t n) { return "maps\\" + std::to_string(n) + ".map"; }
 
-bool ReadLevel(platform::Stream& stream, TGameMap& map,
-               const std::function<void(std::uint8_t x, std::uint8_t y)>& on_start) {
+std::uint8_t TileOfFileValue(std::uint8_t value) {
+  return value < kTileOfFileValue.size() ? kTileOfFileValue[value] : TileFloor;
+}
+
+bool ReadLevel(platform::Stream& stream, TGameMap& map, const StartCallback& on_start) {
   // The first two integers carry nothing the game uses, but they are read like the rest,
   // so a file shorter than its header ends the program.
   stream.ReadInt();
@@ -56,7 +46,7 @@ bool ReadLevel(platform::Stream& stream, TGameMap& map,
   for (int x = 0; x < columns; ++x) {
     for (int y = 0; y < rows; ++y) {
       if (stream.Eof() != 0) return false;
-      const std::uint8_t code = map.GetValue(LowByte(stream.ReadInt()));
+      const std::uint8_t code = TileOfFileValue(LowByte(stream.ReadInt()));
       if (code == TileStart) {
         map.Tiles.Set(x, y, TileFloor);
         on_start(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
@@ -69,7 +59,3 @@ bool ReadLevel(platform::Stream& stream, TGameMap& map,
 }
 
 }  // namespace board
-
-std::uint8_t TGameMap::GetValue(std::uint8_t value) const {
-  return value < board::kTileOfFileValue.size() ? board::kTileOfFileValue[value] : TileFloor;
-}

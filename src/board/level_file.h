@@ -6,21 +6,26 @@
 #include <functional>
 #include <string>
 
+#include "game_map.h"
 #include "platform/platform.h"
 
-class TGameMap;
-
 namespace board {
+
+// Told of each start cell a level file holds, as it is read.
+using StartCallback = std::function<void(std::uint8_t x, std::uint8_t y)>;
 
 // "maps\" + n in decimal + ".map"; the file opener treats the backslash as a separator.
 std::string LevelPath(std::uint8_t n);
 
+// The tile code of a value stored in a level file: 0 to 15 by the file's table, every
+// higher value floor.
+std::uint8_t TileOfFileValue(std::uint8_t value);
+
 // Reads the four header integers and the cells into map: Width and Height from the
 // counts, a fresh all-floor grid put in place before any cell is read, each cell's low
-// byte through GetValue. A start cell is stored as floor and reported to on_start at once.
+// byte through TileOfFileValue. A start cell is stored as floor and reported to on_start at once.
 // Returns true when every cell was read, false when the data ended where a cell should
 // begin; data ending inside an integer throws platform::StreamReadError.
-bool ReadLevel(platform::Stream& stream, TGameMap& map,
-               const std::function<void(std::uint8_t x, std::uint8_t y)>& on_start);
+bool ReadLevel(platform::Stream& stream, TGameMap& map, const StartCallback& on_start);
 
 }  // namespace board

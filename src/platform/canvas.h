@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform.h"
+
 namespace platform {
 
 // A pixel as 0x00RRGGBB.
@@ -19,8 +21,8 @@ constexpr Pixel MakePixel(int r, int g, int b) {
 
 class Canvas {
  public:
-  static constexpr int kWidth = 800;
-  static constexpr int kHeight = 600;
+  static constexpr int kWidth = kWindowWidth;
+  static constexpr int kHeight = kWindowHeight;
 
   // Made with the runtime: all black, drawing in white, origin (0, 0).
   Canvas();

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform.h"
+
 namespace platform {
 
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 16;
 constexpr unsigned char kFirstGlyphCode = 32;
 constexpr unsigned char kLastGlyphCode = 127;
 constexpr int kGlyphCount = kLastGlyphCode - kFirstGlyphCode + 1;

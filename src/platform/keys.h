@@ -25,6 +25,12 @@ inline constexpr int kDigit0 = 48;  // '0' to '9' are 48 to 57
 inline constexpr int kLetterA = 65;  // 'A' to 'Z' are 65 to 90
 inline constexpr int kF1 = 112;      // F1 to F12 are 112 to 123
 
+// The key of a letter, 'A' to 'Z' or 'a' to 'z': one key for both cases.
+constexpr int Letter(char letter) {
+  const bool lower = letter >= 'a' && letter <= 'z';
+  return kLetterA + (lower ? letter - 'a' : letter - 'A');
+}
+
 // Keys that type a control character whose code equals the key's (CR, BS, HT, ESC); the
 // window systems report these as keys only, so backends type them themselves.
 constexpr bool TypesControlCharacter(int code) {

@@ -12,6 +12,13 @@ namespace platform {
 
 // ---- Window and drawing -------------------------------------------------------------
 
+// The window's client area, the one size CreateGraphics is asked for and every frame fills.
+inline constexpr int kWindowWidth = 800;
+inline constexpr int kWindowHeight = 600;
+// The cell of one character of DrawString's built-in font.
+inline constexpr int kGlyphWidth = 8;
+inline constexpr int kGlyphHeight = 16;
+
 // Text for the title bar. Called by the game before CreateGraphics, which reads it.
 void WindowTitle(std::string_view title);
 

@@ -2,6 +2,7 @@
 // of EndProgram and of errors nobody handled, turned into the process's exit status.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 namespace platform {
 
 using Entry = int (*)();
+// Makes the backend the program runs on; called once, after the start-up's first steps.
+using BackendMaker = std::function<std::unique_ptr<Backend>()>;
 
 // Exit status of an unhandled platform error: -1 as the process reports it.
 inline constexpr int kUnhandledErrorStatus = 255;
@@ -26,8 +29,9 @@ inline constexpr int kFaultStatusBase = 128;
 int RunEntry(Entry entry, std::string* error_text = nullptr);
 
 // The executable's start-up: installs the last-resort fault handler, makes the
-// executable's folder the current directory, starts the runtime on this backend and runs
-// the entry.
-int RunProgram(const char* argv0, std::unique_ptr<Backend> backend, Entry entry);
+// executable's folder the current directory, and only then makes the backend (which may
+// start timers and change the system's timer resolution), starts the runtime on it and
+// runs the entry.
+int RunProgram(const char* argv0, const BackendMaker& make_backend, Entry entry);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The executable's start-up on POSIX systems: the fault handler first, then the
 // executable's folder as the current directory, so the game finds its levels wherever it
-// was started from.
+// was started from, then the backend.
 #include <filesystem>
 #include <system_error>
 
@@ -27,10 +27,10 @@ void EnterExecutableFolder(const char* argv0) {
 
 }  // namespace
 
-int RunProgram(const char* argv0, std::unique_ptr<Backend> backend, Entry entry) {
+int RunProgram(const char* argv0, const BackendMaker& make_backend, Entry entry) {
   InstallFaultHandler();
   EnterExecutableFolder(argv0);
-  ResetRuntime(std::move(backend));
+  ResetRuntime(make_backend());
   return RunEntry(entry);
 }
 

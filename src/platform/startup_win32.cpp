@@ -1,6 +1,6 @@
 // The executable's start-up on Windows: the fault handler first, then the executable's
 // folder as the current directory, so the game finds its levels wherever it was started
-// from.
+// from, then the backend with its timer.
 #include <windows.h>
 
 #include <filesystem>
@@ -41,10 +41,10 @@ void EnterExecutableFolder() {
 }  // namespace
 
 // The module's own path names the executable; argv0 is not needed here.
-int RunProgram(const char* /*argv0*/, std::unique_ptr<Backend> backend, Entry entry) {
+int RunProgram(const char* /*argv0*/, const BackendMaker& make_backend, Entry entry) {
   InstallFaultHandler();
   EnterExecutableFolder();
-  ResetRuntime(std::move(backend));
+  ResetRuntime(make_backend());
   const int status = RunEntry(entry);
   return status == kUnhandledErrorStatus ? kWindowsUnhandledErrorStatus : status;
 }

@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "file_fetch.h"
+#include "little_endian.h"
 #include "platform.h"
 
 namespace platform {
@@ -18,15 +19,11 @@ class FileStream final : public Stream {
   ~FileStream() override { Close(); }
 
   std::int32_t ReadInt() override {
-    unsigned char bytes[4];
+    std::uint8_t bytes[kIntBytes];
     const std::size_t got = file_ ? std::fread(bytes, 1, sizeof bytes, file_) : 0;
     read_ += static_cast<long>(got);
     if (got < sizeof bytes) throw StreamReadError();
-    const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
-                                (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                                (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                                (static_cast<std::uint32_t>(bytes[3]) << 24);
-    return static_cast<std::int32_t>(value);
+    return DecodeInt(bytes);
   }
 
   int Eof() const override { return read_ >= length_ ? 1 : 0; }

@@ -2,7 +2,7 @@
 // in the white that every frame's drawing leaves in effect.
 #include "end_screen.h"
 
-#include "shell/globals.h"
+#include "platform/platform.h"
 
 namespace player {
 namespace {
@@ -19,12 +19,12 @@ std::string EndScreenSummary(std::uint16_t moves, std::uint16_t resets) {
   return line + " Zuege und " + std::to_string(resets) + " Resets gebraucht.";
 }
 
-void RunEndScreen(const TPlayer& player) {
+void RunEndScreen(const TPlayer& player, platform::Timer& frame_timer) {
   // Arrows, modifiers and close requests type nothing; only a typed character ends it.
   for (;;) {
     platform::DrawString("Genial, Sie haben gewonnen!", kTextX, kHeadlineY);
     platform::DrawString(EndScreenSummary(player.Moves, player.Resets), kTextX, kSummaryY);
-    platform::Wait(*FrameTimer);
+    platform::Wait(frame_timer);
     platform::Flip(0);
     platform::Cls();
     if (platform::NextTypedChar() != 0) platform::EndProgram();

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-class TPlayer;
+#include "platform/platform.h"
+#include "player.h"
 
 namespace player {
 
@@ -12,8 +13,9 @@ namespace player {
 // Drawn by RunEndScreen in every frame.
 std::string EndScreenSummary(std::uint16_t moves, std::uint16_t resets);
 
-// Shows the screen, one frame per timer tick, until the first typed character, then ends
-// the program with status 0. Entered by TPlayer::Update when no level follows the exit.
-[[noreturn]] void RunEndScreen(const TPlayer& player);
+// Shows the screen, one frame per tick of frame_timer, until the first typed character,
+// then ends the program with status 0. Entered by TPlayer::Update when UpdatePlayer found
+// no level after the exit.
+[[noreturn]] void RunEndScreen(const TPlayer& player, platform::Timer& frame_timer);
 
 }  // namespace player

@@ -1,59 +1,46 @@
 // One frame of the player: the arrow keys at rest, the restart key, then one step of the
 // slide, and the next level (or the end of the game) at a live exit.
-#include <cstdint>
+#include "player_update.h"
 
-#include "end_screen.h"
+#include "directions.h"
 #include "platform/keys.h"
-#include "shell/globals.h"
+#include "platform/platform.h"
 #include "slide_step.h"
 
+namespace player {
 namespace {
 
-constexpr int kRestartKey = platform::keys::kLetterA + ('R' - 'A');
-
-// An arrow's direction as cell offsets; stored in VX and VY as bytes, -1 becoming 255.
-struct ArrowKey {
-  int code;
-  int dx;
-  int dy;
-};
-
-// Asked in this order, all four every time: a later accepted key overrides an earlier
-// one, so Down wins over Up over Right over Left.
-constexpr ArrowKey kArrowKeys[] = {
-    {platform::keys::kLeft, -1, 0},
-    {platform::keys::kRight, 1, 0},
-    {platform::keys::kUp, 0, -1},
-    {platform::keys::kDown, 0, 1},
-};
+constexpr int kRestartKey = platform::keys::Letter('R');
 
 // Starts a slide from rest when an arrow key points at an open neighbour; counts the move.
+// All four keys are asked every time, in kArrows' order: a later accepted key overrides an
+// earlier one, so Down wins over Up over Right over Left.
 void ChooseDirection(TPlayer& player, const TGameMap& map) {
-  const ArrowKey* chosen = nullptr;
-  for (const ArrowKey& key : kArrowKeys) {
-    if (platform::KeyHitCount(key.code) == 0) continue;
-    if (player::IsOpenCell(map, player.X + key.dx, player.Y + key.dy)) chosen = &key;
+  bool started = false;
+  for (const Arrow& arrow : kArrows) {
+    if (platform::KeyHitCount(arrow.key) == 0) continue;
+    if (StartSlide(player, map, arrow.direction)) started = true;
   }
-  if (!chosen) return;
-  player.VX = static_cast<std::uint8_t>(chosen->dx);
-  player.VY = static_cast<std::uint8_t>(chosen->dy);
+  if (!started) return;
   player.Moves = static_cast<std::uint16_t>(player.Moves + 1);
   player.MovesTry = static_cast<std::uint16_t>(player.MovesTry + 1);
 }
 
 }  // namespace
 
-int TPlayer::Update() {
-  if (VX == 0 && VY == 0) ChooseDirection(*this, *GameMap);
+FrameEnd UpdatePlayer(TPlayer& player, TGameMap& map, std::uint8_t& all_painted, const LevelLoader& load_level) {
+  if (player.VX == 0 && player.VY == 0) ChooseDirection(player, map);
   // The restart counts even when the level file has gone.
   if (platform::KeyHitCount(kRestartKey) != 0) {
-    GameMap->Init(GameMap->NR);
-    Resets = static_cast<std::uint16_t>(Resets + 1);
+    load_level(map.NR);
+    player.Resets = static_cast<std::uint16_t>(player.Resets + 1);
   }
   // Presses made while sliding must not start a move when the slide ends.
   platform::FlushKeyboard();
-  if (player::SlideStep(*this, *GameMap, AllPainted) == player::SlideOutcome::kLiveExit) {
-    if (GameMap->Init(static_cast<std::uint8_t>(GameMap->NR + 1)) == 0) player::RunEndScreen(*this);
+  if (SlideStep(player, map, all_painted).outcome == SlideOutcome::kLiveExit) {
+    if (load_level(static_cast<std::uint8_t>(map.NR + 1)) == 0) return FrameEnd::kNoNextLevel;
   }
-  return 0;
+  return FrameEnd::kPlaying;
 }
+
+}  // namespace player

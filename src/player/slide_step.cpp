@@ -1,9 +1,9 @@
 // One frame's move of the player and the effect of the tile it lands on.
 #include "slide_step.h"
 
+#include "board/game_map_load.h"
 #include "board/tiles.h"
-#include "shell/game_map.h"
-#include "shell/player.h"
+#include "player.h"
 
 namespace player {
 namespace {
@@ -29,16 +29,20 @@ void Deflect(TPlayer& player, std::uint8_t code) {
 
 // Targets take the player's colour when it matches, and lose their paint to any other
 // colour; either change may open or close the exit.
-void PaintOrUnpaint(TPlayer& player, TGameMap& map, std::uint8_t code, std::uint8_t& all_painted) {
+PaintChange PaintOrUnpaint(TPlayer& player, TGameMap& map, std::uint8_t code, std::uint8_t& all_painted) {
   std::uint8_t repainted = code;
+  PaintChange change = PaintChange::kNone;
   if (IsTarget(code) && player.Color == code - TileTarget) {
     repainted = static_cast<std::uint8_t>(TilePainted + player.Color);
+    change = PaintChange::kPainted;
   } else if (IsPainted(code) && player.Color != ColorNone && player.Color != code - TilePainted) {
     repainted = static_cast<std::uint8_t>(TileTarget + (code - TilePainted));
+    change = PaintChange::kUnpainted;
   }
-  if (repainted == code) return;
+  if (change == PaintChange::kNone) return change;
   map.Tiles.Set(player.X, player.Y, repainted);
-  all_painted = map.CheckPaint();
+  all_painted = board::CheckPaint(map);
+  return change;
 }
 
 }  // namespace
@@ -51,25 +55,27 @@ bool IsOpenCell(const TGameMap& map, int x, int y) {
   return OnBoard(map, x, y) && map.Tiles.At(x, y) != TileWall;
 }
 
-SlideOutcome SlideStep(TPlayer& player, TGameMap& map, std::uint8_t& all_painted) {
+StepResult SlideStep(TPlayer& player, TGameMap& map, std::uint8_t& all_painted) {
   const bool resting = player.VX == 0 && player.VY == 0;
   const int x = player.X + Offset(player.VX);
   const int y = player.Y + Offset(player.VY);
   // A step across the edge would wrap onto a real cell of a 256-wide board, so the edge is
   // tested on the unwrapped position and acts like a wall beyond it.
-  const std::uint8_t code = OnBoard(map, x, y) ? map.Tiles.At(x, y) : TileWall;
+  const bool on_board = OnBoard(map, x, y);
+  const std::uint8_t code = on_board ? map.Tiles.At(x, y) : TileWall;
   if (code == TileWall) {
     player.VX = 0;
     player.VY = 0;
-    return resting ? SlideOutcome::kResting : SlideOutcome::kStopped;
+    if (resting) return {SlideOutcome::kResting};
+    return {SlideOutcome::kStopped, !on_board};
   }
   player.X = static_cast<std::uint8_t>(x);
   player.Y = static_cast<std::uint8_t>(y);
   if (code == TileMirrorSlash || code == TileMirrorBackslash) Deflect(player, code);
-  if (code == TileExit && all_painted == 1) return SlideOutcome::kLiveExit;
-  PaintOrUnpaint(player, map, code, all_painted);
+  if (code == TileExit && all_painted == 1) return {SlideOutcome::kLiveExit};
+  const PaintChange paint = PaintOrUnpaint(player, map, code, all_painted);
   if (IsPaintPot(code)) player.Color = static_cast<std::uint8_t>(code - TilePaintPot);
-  return resting ? SlideOutcome::kResting : SlideOutcome::kMoved;
+  return {resting ? SlideOutcome::kResting : SlideOutcome::kMoved, false, paint};
 }
 
 }  // namespace player

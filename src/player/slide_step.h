@@ -17,12 +17,25 @@ enum class SlideOutcome {
   kLiveExit,  // it is on the exit while no unpainted target is left: the level is done
 };
 
+enum class PaintChange {
+  kNone,
+  kPainted,    // the cell entered was a target of the player's colour and is now painted
+  kUnpainted,  // the cell entered was painted in another colour and is a target again
+};
+
+// What one step did: the outcome, and what the level tool needs to know beyond it.
+struct StepResult {
+  SlideOutcome outcome = SlideOutcome::kResting;
+  bool at_edge = false;  // kStopped by the board's edge rather than by a wall
+  PaintChange paint = PaintChange::kNone;
+};
+
 // Moves the player one cell by its step and applies the tile's effect: walls stop it,
 // deflectors turn it, pots colour it, targets are painted or unpainted (all_painted then
-// takes map.CheckPaint()). Loading the next level at a live exit is the caller's work.
+// takes board::CheckPaint). Loading the next level at a live exit is the caller's work.
 // Everything beyond the board's edge acts as a wall, so a slide toward an open edge ends
 // on the last cell inside, and a player left outside a smaller board stays where it is.
-SlideOutcome SlideStep(TPlayer& player, TGameMap& map, std::uint8_t& all_painted);
+StepResult SlideStep(TPlayer& player, TGameMap& map, std::uint8_t& all_painted);
 
 // Whether cell (x, y) lies on the board: columns 0 to Width, rows 0 to Height. Everything
 // beyond acts as a wall; the level tool asks it to find slides that would leave the board.

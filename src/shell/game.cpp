@@ -1,13 +1,14 @@
 #include "game.h"
 
 #include "board/board_view.h"
-#include "cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "globals.h"
+#include "platform/keys.h"
 
 namespace {
 
 constexpr int kFrameHertz = 60;
-constexpr int kQuitKey = 27;  // Escape
+constexpr int kQuitKey = platform::keys::kEscape;
 
 // A close request ends the game without the Escape count being read.
 bool QuitAsked() {
@@ -19,7 +20,7 @@ bool QuitAsked() {
 
 int InitGame() {
   platform::WindowTitle("Plimsaw by Orrimek");
-  platform::CreateGraphics(board::kWindowWidth, board::kWindowHeight, 0, kFrameHertz, 0);
+  platform::CreateGraphics(platform::kWindowWidth, platform::kWindowHeight, 0, kFrameHertz, 0);
   // The counters live in the band above the board's origin.
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   FrameTimer = platform::CreateFrameTimer(kFrameHertz);

@@ -1,6 +1,6 @@
 #include "globals.h"
 
-#include "cell_sizes.h"
+#include "board/cell_sizes.h"
 
 std::uint8_t TileSize = kStartingTileSize;
 platform::FrameTimerHandle FrameTimer;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "../platform/platform.h"
-#include "game_map.h"
-#include "player.h"
+#include "board/game_map.h"
+#include "platform/platform.h"
+#include "player/player.h"
 
 // Edge of a board cell in pixels: 24 at start, 2 to 64 once the loop runs (UpdateGame).
 extern std::uint8_t TileSize;

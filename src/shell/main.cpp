@@ -1,8 +1,8 @@
 // The executable: the platform's start-up on the machine's own window system, then the game.
-#include "../platform/process.h"
-#include "../platform/system_backend.h"
+#include "platform/process.h"
+#include "platform/system_backend.h"
 #include "game.h"
 
 int main(int /*argc*/, char** argv) {
-  return platform::RunProgram(argv[0], platform::CreateSystemBackend(), &RunGame);
+  return platform::RunProgram(argv[0], &platform::CreateSystemBackend, &RunGame);
 }

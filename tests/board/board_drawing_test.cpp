@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "board/board_view.h"
+#include "board/game_map_render.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
-#include "shell/globals.h"
 #include "support/board_picture.h"
-#include "support/game_run.h"
 
 namespace {
 
@@ -102,7 +101,6 @@ Pixel BoardPixel(int x, int y) {
 class BoardDrawing : public testing::Test {
  protected:
   BoardDrawing() { Restart(); }
-  ~BoardDrawing() override { test_support::ResetGameGlobals(); }
 
   static void Restart() {
     platform::ResetRuntime(nullptr);
@@ -110,11 +108,7 @@ class BoardDrawing : public testing::Test {
   }
   static const Canvas& Screen() { return platform::CurrentRuntime().canvas; }
 
-  void Draw(int tile_size, std::uint8_t all_painted = 0) {
-    TileSize = static_cast<std::uint8_t>(tile_size);
-    AllPainted = all_painted;
-    EXPECT_EQ(map_.Render(), 0);
-  }
+  void Draw(int tile_size, std::uint8_t all_painted = 0) { EXPECT_EQ(board::DrawBoard(map_, tile_size, all_painted), 0); }
 
   TGameMap map_;
 };
@@ -287,7 +281,7 @@ class ExitColours {
 TEST_F(BoardDrawing, ExitsFlickerInColumnOrderCountingThoseOffScreen) {
   // At 24 pixels columns 0 to 33 and rows 0 to 22 show; the board is 40 x 30.
   Picture rows(30, std::string(40, '.'));
-  for (const auto& [x, y] : {std::pair{0, 25}, {1, 0}, {1, 24}, {2, 0}, {35, 0}, {39, 29}}) rows[y][x] = '>';
+  for (const auto& [x, y] : {std::pair{0, 25}, {1, 0}, {1, 24}, {2, 0}, {2, 22}, {35, 0}, {39, 29}}) rows[y][x] = '>';
   test_support::PlaceBoard(map_, rows);
   const int shaft_row = 12;
   ExitColours colours;
@@ -299,6 +293,8 @@ TEST_F(BoardDrawing, ExitsFlickerInColumnOrderCountingThoseOffScreen) {
     EXPECT_EQ(BoardPixel(24, shaft_row), colours.Next());
     colours.Next();  // (1, 24)
     EXPECT_EQ(BoardPixel(48, shaft_row), colours.Next());
+    // (2, 22) in the last row that shows: only its upper barb is inside the window.
+    EXPECT_EQ(BoardPixel(60, 22 * 24), colours.Next());
     colours.Next();  // (35, 0), right of the window
     colours.Next();  // (39, 29)
   }
@@ -355,7 +351,6 @@ TEST_F(BoardDrawing, WithoutCellsOnlyAHintNamingTheMissingFileIsDrawn) {
     map_.NR = c.level;
     platform::SetColor(255, 0, 0);  // the hint is white whatever came before
     Draw(64, 1);
-    EXPECT_EQ(map_.Update(), 0);
     const Lit hint = LitPixels(Screen());
 
     Restart();
@@ -391,20 +386,6 @@ TEST_F(BoardDrawing, BoundsLargerThanTheGridReadNothingOutsideIt) {
   ExitColours colours;
   EXPECT_EQ(BoardPixel(0, 1), colours.Next());  // the one exit; every other cell reads as wall
   EXPECT_EQ(platform::RandomRange(255, 1), colours.NextDraw());
-}
-
-TEST(BoardWithoutLevel, TheGameRunsAndShowsTheHintWhenLevelOneIsMissing) {
-  test_support::LevelFolder folder;
-  test_support::GameRun run;
-  run.Script().Press(2, 27, platform::headless::Phase::kWait);  // Escape after three frames
-  EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.Script().FramesPresented(), 3);
-  const std::vector<Pixel>& frame = run.Script().LastFrame();
-  // The hint sits in the middle of the board's room; the row through its glyphs is lit.
-  const int middle_row = board::kBoardOriginY + board::kBoardRoomY / 2;
-  int lit = 0;
-  for (int x = 0; x < Canvas::kWidth; ++x) lit += frame[static_cast<std::size_t>(middle_row) * Canvas::kWidth + x] != kBlack;
-  EXPECT_GT(lit, 20);
 }
 
 }  // namespace

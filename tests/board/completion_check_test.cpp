@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/game_map.h"
+#include "board/game_map_load.h"
 #include "support/board_picture.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST(CheckPaint, FindsAnUnpaintedTargetAnywhere) {
     SCOPED_TRACE(c.what);
     TGameMap map;
     test_support::PlaceBoard(map, c.board);
-    EXPECT_EQ(map.CheckPaint(), c.result);
+    EXPECT_EQ(board::CheckPaint(map), c.result);
   }
 }
 
@@ -44,8 +44,7 @@ TEST(CheckPaint, LooksOnlyAtTheCellsWidthAndHeightName) {
   test_support::PlaceBoard(map, {".r", "b."});
   map.Width = 0;
   map.Height = 0;
-  EXPECT_EQ(map.CheckPaint(), 1);
-  EXPECT_EQ(map.Update(), 0);
+  EXPECT_EQ(board::CheckPaint(map), 1);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "board/level_file.h"
 #include "board/tiles.h"
-#include "shell/game_map.h"
 
 namespace {
 
@@ -18,18 +17,16 @@ TEST(FileValues, EveryByteHasItsTileCode) {
       {11, TilePaintPot + ColorGreen}, {13, TilePaintPot + ColorRed}, {14, TileExit},
       {15, TilePaintPot + ColorYellow},
   };
-  const TGameMap map;
   for (int value = 0; value <= 255; ++value) {
     const auto found = meaning.find(value);
     const std::uint8_t expected = found == meaning.end() ? TileFloor : found->second;
-    EXPECT_EQ(map.GetValue(static_cast<std::uint8_t>(value)), expected) << "file value " << value;
+    EXPECT_EQ(board::TileOfFileValue(static_cast<std::uint8_t>(value)), expected) << "file value " << value;
   }
 }
 
 TEST(FileValues, NoFileValueGivesAPaintedTarget) {
-  const TGameMap map;
   for (int value = 0; value <= 255; ++value) {
-    EXPECT_FALSE(IsPainted(map.GetValue(static_cast<std::uint8_t>(value)))) << "file value " << value;
+    EXPECT_FALSE(IsPainted(board::TileOfFileValue(static_cast<std::uint8_t>(value)))) << "file value " << value;
   }
 }
 

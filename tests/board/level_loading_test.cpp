@@ -1,17 +1,17 @@
 // Loading level files: what the header's and cells' bytes mean, and what the board, the
-// completion flag and the player hold after each way a load can end.
+// completion flag and the reported start cell are after each way a load can end.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/game_map_load.h"
 #include "board/level_file.h"
 #include "platform/errors.h"
+#include "platform/little_endian.h"
 #include "platform/process.h"
-#include "shell/globals.h"
 #include "support/board_picture.h"
-#include "support/game_run.h"
 #include "support/level_picture.h"
 
 namespace {
@@ -53,39 +53,26 @@ void ExpectBoard(const TGameMap& map, const Picture& picture) {
   }
 }
 
-struct PlayerState {
-  std::uint8_t x, y, vx, vy, color;
-  std::uint16_t moves_try;
-  bool operator==(const PlayerState&) const = default;
+// The last start cell a load reported.
+struct Cell {
+  std::uint8_t x, y;
+  bool operator==(const Cell&) const = default;
 };
 
-PlayerState StateOf(const TPlayer& player) {
-  return {player.X, player.Y, player.VX, player.VY, player.Color, player.MovesTry};
-}
-
-// A player in the middle of something, to see whether a load touched it.
-constexpr PlayerState kBusyPlayer = {5, 6, 1, 0, ColorBlue, 9};
-
-PlayerState PlacedAt(std::uint8_t x, std::uint8_t y) { return {x, y, 0, 0, ColorNone, 0}; }
+void PrintTo(const Cell& cell, std::ostream* out) { *out << "(" << int{cell.x} << ", " << int{cell.y} << ")"; }
 
 class LevelLoading : public testing::Test {
  protected:
-  LevelLoading() {
-    Player = std::make_unique<TPlayer>();
-    GameMap = std::make_unique<TGameMap>();
-  }
-  ~LevelLoading() override { test_support::ResetGameGlobals(); }
-
-  void MakePlayerBusy() {
-    Player->X = kBusyPlayer.x;
-    Player->Y = kBusyPlayer.y;
-    Player->VX = kBusyPlayer.vx;
-    Player->VY = kBusyPlayer.vy;
-    Player->Color = kBusyPlayer.color;
-    Player->MovesTry = kBusyPlayer.moves_try;
+  // Loads level n into map_, noting the start cells it reports.
+  std::uint8_t Load(std::uint8_t n) {
+    start_.reset();
+    return board::LoadLevel(map_, n, all_painted_, [this](std::uint8_t x, std::uint8_t y) { start_ = Cell{x, y}; });
   }
 
   LevelFolder folder_;
+  TGameMap map_;
+  std::uint8_t all_painted_ = 0;
+  std::optional<Cell> start_;
 };
 
 TEST_F(LevelLoading, HeaderAndCellBytesCountOnlyByTheirLowByte) {
@@ -94,7 +81,7 @@ TEST_F(LevelLoading, HeaderAndCellBytesCountOnlyByTheirLowByte) {
     Bytes file;
     std::uint8_t result;
     Picture board;
-    std::optional<PlayerState> player;  // when the file holds a start cell
+    std::optional<Cell> start;  // when the file holds a start cell
   };
   const Case cases[] = {
       {"a column count of 1", RawLevel(0, 0, 1, 2, {3, 0}), 1, {"#", "."}, {}},
@@ -109,7 +96,7 @@ TEST_F(LevelLoading, HeaderAndCellBytesCountOnlyByTheirLowByte) {
       {"high bytes of counts and cells are ignored",
        RawLevel(0, 0, 0x12345603, 0x7F000001, {static_cast<std::int32_t>(0xABCDEF03), 0x0100000E, -256}), 1,
        {"#>."}, {}},
-      {"264 is a start cell and -1 is floor", RawLevel(0, 0, 3, 1, {-1, 264, 0}), 1, {"..."}, PlacedAt(1, 0)},
+      {"264 is a start cell and -1 is floor", RawLevel(0, 0, 3, 1, {-1, 264, 0}), 1, {"..."}, Cell{1, 0}},
       {"file value 4 is a blue target, not a deflector", RawLevel(0, 0, 1, 1, {4}), 1, {"b"}, {}},
       {"with two rows the second cell is (0, 1) and the third (1, 0)", RawLevel(0, 0, 2, 2, {3, 14, 7, 0}), 1,
        {"#r", ">."}, {}},
@@ -117,12 +104,11 @@ TEST_F(LevelLoading, HeaderAndCellBytesCountOnlyByTheirLowByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     folder_.WriteRaw(1, c.file);
-    MakePlayerBusy();
-    EXPECT_EQ(GameMap->Init(1), c.result);
-    EXPECT_EQ(GameMap->Width, c.board.front().size() - 1);
-    EXPECT_EQ(GameMap->Height, c.board.size() - 1);
-    ExpectBoard(*GameMap, c.board);
-    EXPECT_EQ(StateOf(*Player), c.player.value_or(kBusyPlayer));
+    EXPECT_EQ(Load(1), c.result);
+    EXPECT_EQ(map_.Width, c.board.front().size() - 1);
+    EXPECT_EQ(map_.Height, c.board.size() - 1);
+    ExpectBoard(map_, c.board);
+    EXPECT_EQ(start_, c.start);
   }
 }
 
@@ -138,62 +124,68 @@ TEST_F(LevelLoading, EachOutcomeLeavesItsState) {
     std::uint8_t width, height;
     Picture board;
     std::uint8_t all_painted;
-    PlayerState player;
+    std::optional<Cell> start;
   };
   const Case cases[] = {
-      {"a missing file before any load", {}, {}, 0, 0, 0, {}, 0, kBusyPlayer},
-      {"a missing file after a load keeps the old grid", done_room, {}, 0, 0, 0, done_room_loaded, 0,
-       kBusyPlayer},
-      {"a 16-byte file", {}, RawLevel(0, 0, 3, 2), 0, 2, 1, Filled(3, 2, '.'), 0, kBusyPlayer},
+      {"a missing file before any load", {}, {}, 0, 0, 0, {}, 0, {}},
+      {"a missing file after a load keeps the old grid", done_room, {}, 0, 0, 0, done_room_loaded, 0, {}},
+      {"a 16-byte file", {}, RawLevel(0, 0, 3, 2), 0, 2, 1, Filled(3, 2, '.'), 0, {}},
       {"cells end early: the rest is floor and the board is not done", {},
-       RawLevel(0, 0, 3, 2, {3, 0, 14, 1}), 0, 2, 1, {"#>.", "./."}, 0, kBusyPlayer},
+       RawLevel(0, 0, 3, 2, {3, 0, 14, 1}), 0, 2, 1, {"#>.", "./."}, 0, {}},
       {"cells end early after a start cell", {}, RawLevel(0, 0, 3, 2, {3, 8}), 0, 2, 1, {"#..", "..."}, 0,
-       PlacedAt(0, 1)},
+       Cell{0, 1}},
+      {"cells end early inside a column", {}, RawLevel(0, 0, 2, 3, {3, 0, 14, 1}), 0, 1, 2, {"#/", "..", ">."}, 0, {}},
       {"a complete level with a target", {}, LevelFile(room), 1, 4, 3,
-       {"#####", "#.r.#", "#..>#", "#####"}, 0, PlacedAt(1, 2)},
+       {"#####", "#.r.#", "#..>#", "#####"}, 0, Cell{1, 2}},
       {"a complete level without targets is done at once", {}, LevelFile({"@.>"}), 1, 2, 0, {"..>"}, 1,
-       PlacedAt(0, 0)},
+       Cell{0, 0}},
       {"bytes behind the last cell are never read", {},
        [&] {
          Bytes bytes = LevelFile({"@.>"});
          bytes.insert(bytes.end(), 100, 0xEE);
          return bytes;
        }(),
-       1, 2, 0, {"..>"}, 1, PlacedAt(0, 0)},
-      {"several start cells: the player ends on the last one read", {},
-       LevelFile({"..@", "...", "...", ".@."}), 1, 2, 3, Filled(3, 4, '.'), 1, PlacedAt(2, 0)},
-      {"no start cell leaves the player as it was", {}, LevelFile({"#r>"}), 1, 2, 0, {"#r>"}, 0, kBusyPlayer},
+       1, 2, 0, {"..>"}, 1, Cell{0, 0}},
+      {"several start cells: each is reported, the last one read last", {},
+       LevelFile({"..@", "...", "...", ".@."}), 1, 2, 3, Filled(3, 4, '.'), 1, Cell{2, 0}},
+      {"no start cell reports none", {}, LevelFile({"#r>"}), 1, 2, 0, {"#r>"}, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameMap = std::make_unique<TGameMap>();
+    map_ = TGameMap();
     if (c.before) {
       folder_.Write(1, *c.before);
-      ASSERT_EQ(GameMap->Init(1), 1);
-      ASSERT_EQ(AllPainted, 1);
+      ASSERT_EQ(Load(1), 1);
+      ASSERT_EQ(all_painted_, 1);
     }
     folder_.Remove(1);
     if (c.file) folder_.WriteRaw(1, *c.file);
-    MakePlayerBusy();
-    AllPainted = 1;
-    EXPECT_EQ(GameMap->Init(1), c.result);
-    EXPECT_EQ(GameMap->NR, 1);
-    EXPECT_EQ(GameMap->Width, c.width);
-    EXPECT_EQ(GameMap->Height, c.height);
-    ExpectBoard(*GameMap, c.board);
-    EXPECT_EQ(AllPainted, c.all_painted);
-    EXPECT_EQ(StateOf(*Player), c.player);
+    all_painted_ = 1;
+    EXPECT_EQ(Load(1), c.result);
+    EXPECT_EQ(map_.NR, 1);
+    EXPECT_EQ(map_.Width, c.width);
+    EXPECT_EQ(map_.Height, c.height);
+    ExpectBoard(map_, c.board);
+    EXPECT_EQ(all_painted_, c.all_painted);
+    EXPECT_EQ(start_, c.start);
   }
 }
 
 TEST_F(LevelLoading, LoadsTheLevelNumberItIsGiven) {
   folder_.Write(10, {"#>"});
   folder_.Write(0, {">#"});
-  EXPECT_EQ(GameMap->Init(10), 1);
-  EXPECT_EQ(GameMap->Tiles.At(1, 0), TileExit);
-  EXPECT_EQ(GameMap->Init(0), 1);
-  EXPECT_EQ(GameMap->NR, 0);
-  EXPECT_EQ(GameMap->Tiles.At(0, 0), TileExit);
+  EXPECT_EQ(Load(10), 1);
+  EXPECT_EQ(map_.Tiles.At(1, 0), TileExit);
+  EXPECT_EQ(Load(0), 1);
+  EXPECT_EQ(map_.NR, 0);
+  EXPECT_EQ(map_.Tiles.At(0, 0), TileExit);
+}
+
+// The game's first load as the program's entry.
+int LoadLevelOne() {
+  TGameMap map;
+  std::uint8_t all_painted = 0;
+  return board::LoadLevel(map, 1, all_painted, [](std::uint8_t, std::uint8_t) {});
 }
 
 // Data that ends inside an integer ends the program, however far the load got.
@@ -213,10 +205,10 @@ TEST_F(LevelLoading, DataEndingInsideAnIntegerEndsTheProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     folder_.WriteRaw(1, c.file);
-    EXPECT_THROW(GameMap->Init(1), platform::StreamReadError);
+    EXPECT_THROW(Load(1), platform::StreamReadError);
 
     testing::internal::CaptureStderr();
-    const int status = platform::RunEntry([]() -> int { return GameMap->Init(1); });
+    const int status = platform::RunEntry(&LoadLevelOne);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading from stream");
     EXPECT_EQ(status, 255);
   }
@@ -229,11 +221,10 @@ class LoggedStream final : public platform::Stream {
 
   std::int32_t ReadInt() override {
     log_.push_back("read");
-    if (bytes_.size() - position_ < 4) throw platform::StreamReadError();
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes_[position_ + static_cast<std::size_t>(i)];
-    position_ += 4;
-    return static_cast<std::int32_t>(value);
+    if (bytes_.size() - position_ < platform::kIntBytes) throw platform::StreamReadError();
+    const std::int32_t value = platform::DecodeInt(&bytes_[position_]);
+    position_ += platform::kIntBytes;
+    return value;
   }
   int Eof() const override {
     log_.push_back("eof");

@@ -10,8 +10,10 @@
 
 int main(int /*argc*/, char** argv) {
   auto times = std::make_shared<std::vector<e2e::PresentTimes>>();
-  auto backend = std::make_unique<e2e::PresentRecorder>(platform::CreateSystemBackend(), times);
-  const int status = platform::RunProgram(argv[0], std::move(backend), &RunGame);
+  const auto make_backend = [times]() -> std::unique_ptr<platform::Backend> {
+    return std::make_unique<e2e::PresentRecorder>(platform::CreateSystemBackend(), times);
+  };
+  const int status = platform::RunProgram(argv[0], make_backend, &RunGame);
   // The start-up made the executable's folder the current directory.
   std::ofstream out("present_times.txt", std::ios::trunc);
   for (const e2e::PresentTimes& time : *times) out << time.begun << ' ' << time.done << '\n';

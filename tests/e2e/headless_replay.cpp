@@ -38,7 +38,7 @@ std::vector<Box> ExitBoxes() {
       if (GameMap->Tiles.At(x, y) != TileExit) continue;
       const int left = board::kBoardOriginX + x * size;
       const int top = board::kBoardOriginY + y * size;
-      if (left >= board::kWindowWidth || top >= board::kWindowHeight) continue;
+      if (left >= platform::kWindowWidth || top >= platform::kWindowHeight) continue;
       boxes.push_back({left, top, left + size + 1, top + size + 1});
     }
   }
@@ -53,7 +53,7 @@ void Schedule(HeadlessBackend& script, const Action& action, int frame) {
       script.Press(frame, action.code, Phase::kWait);
       break;
     case Action::Kind::kLetter:
-      script.Press(frame, platform::keys::kLetterA + (action.code - 'a'), Phase::kWait);
+      script.Press(frame, platform::keys::Letter(static_cast<char>(action.code)), Phase::kWait);
       script.Type(frame, action.code, Phase::kWait);
       break;
     case Action::Kind::kWheel:

@@ -35,7 +35,7 @@ TEST_F(ZoomAndRestart, RestartKeyPutsTheLevelBackAsItWasLoaded) {
                   "#>......#",
                   "#########",
               });
-  const int restart = platform::keys::kLetterA + ('r' - 'a');
+  const int restart = platform::keys::Letter('R');
   // Over the pot and the target, which is painted and makes the exit live; down; restart.
   const std::vector<Action> actions = {Key(platform::keys::kRight), Key(platform::keys::kDown), Key(restart)};
   const std::vector<Expected> pictures = Expect(actions);

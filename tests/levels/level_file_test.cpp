@@ -139,7 +139,7 @@ TEST(LevelFile, ShownSourceOfAFileOnDiskBuildsBackIntoTheSameBytes) {
   test_support::LevelFolder folder;
   const levels::LevelSource source = levels_test::Source(kEveryCell);
   const std::string path = folder.MapPath(1).string();
-  ASSERT_TRUE(levels::WriteMapFile(path, levels::MapFileBytes(source)));
+  ASSERT_EQ(levels::WriteMapFile(path, levels::MapFileBytes(source)), std::nullopt);
   const levels::LevelSource shown = levels::SourceFromBoard(levels::LoadMapFile(path), "1.map");
   EXPECT_EQ(levels::MapFileBytes(shown), levels::MapFileBytes(source));
   EXPECT_THROW(levels::LoadMapFile(folder.MapPath(2).string()), LevelFileError);

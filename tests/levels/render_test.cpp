@@ -40,7 +40,7 @@ TEST(Render, ThePictureIsTheGamesDrawingOfTheLevelStart) {
   test_support::LevelFolder folder;
   const std::string path = (folder.Root() / "level.png").string();
   const levels::LoadedBoard board = levels::LoadSource(levels_test::Source({"######", "#@.R>#", "#.r..#", "######"}));
-  ASSERT_EQ(levels::RenderLevelPng(board, 24, path), "");
+  ASSERT_EQ(levels::RenderLevelPng(board, 24, path), std::nullopt);
   const Picture picture = ReadPng(path);
   const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
 
@@ -61,8 +61,9 @@ TEST(Render, ThePictureIsTheGamesDrawingOfTheLevelStart) {
 
 TEST(Render, AnUnwritableFileIsSaid) {
   const levels::LoadedBoard board = levels::LoadSource(levels_test::Source({"###", "#@#", "###"}));
-  const std::string problem = levels::RenderLevelPng(board, 24, "/nonexistent-folder/x.png");
-  EXPECT_NE(problem.find("cannot write"), std::string::npos) << problem;
+  const levels::Problem problem = levels::RenderLevelPng(board, 24, "/nonexistent-folder/x.png");
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find("cannot write"), std::string::npos) << *problem;
 }
 
 TEST(Render, CellSizeIsTheStartingOneWhenItFitsElseTheLargestThatDoes) {

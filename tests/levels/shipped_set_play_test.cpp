@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <map>
 
+#include "board/game_map_load.h"
 #include "checker.h"
 #include "levels_test_paths.h"
 #include "map_loader.h"
 #include "map_writer.h"
-#include "platform/keys.h"
 #include "shell/globals.h"
 #include "slide.h"
 #include "support/game_run.h"
@@ -19,16 +19,6 @@
 namespace {
 
 using platform::headless::Phase;
-
-int KeyOf(levels::Move move) {
-  switch (move) {
-    case levels::Move::kLeft: return platform::keys::kLeft;
-    case levels::Move::kRight: return platform::keys::kRight;
-    case levels::Move::kUp: return platform::keys::kUp;
-    case levels::Move::kDown: return platform::keys::kDown;
-  }
-  return 0;
-}
 
 // The shipped sources by level number.
 std::map<int, levels::LevelSource> ShippedSources() {
@@ -48,14 +38,14 @@ TEST(ShippedSet, PlaysThroughToTheCongratulationScreen) {
   int frame = 0;
   std::uint16_t moves = 0;
   for (const auto& [number, source] : sources) {
-    ASSERT_TRUE(levels::WriteMapFile(folder.MapPath(number).string(), levels::MapFileBytes(source)));
+    ASSERT_EQ(levels::WriteMapFile(folder.MapPath(number).string(), levels::MapFileBytes(source)), std::nullopt);
     ASSERT_TRUE(source.solution.has_value()) << source.file;
     levels::LoadedBoard board = levels::LoadSource(source);
-    std::uint8_t all_painted = board.map.CheckPaint();
+    std::uint8_t all_painted = board::CheckPaint(board.map);
     levels::Slider slider(board.map);
     for (char letter : *source.solution) {
       const levels::Move move = *levels::MoveOf(letter);
-      run.Script().Press(frame, KeyOf(move), Phase::kUpdate);
+      run.Script().Press(frame, player::ArrowOf(move).key, Phase::kUpdate);
       // The slide takes one frame a step; the next key waits one frame more.
       frame += slider.Slide(board.player, board.map, all_painted, move).frames + 1;
       ++moves;

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         // L and R from the start go round a loop of deflectors for ever: dead moves. D, then
         // L along the bottom row.
         KnownLevel{"deflector loop", {"########", "#../@.\\#", "#......#", "#..\\../#", "#>.....#", "########"}, 2, 4, 0},
+        // R runs up and round two deflectors and comes back down across its own path before it
+        // stops; L then takes the exit. Crossing a cell again in another direction is no loop.
+        KnownLevel{"a slide crosses its own path",
+                   {"#######", "###/\\##", "###..##", "#@../##", "###.###", "#>..###", "#######"}, 2, 2, 0},
         // U wins at once; L or R leave the player sliding between the corridor's ends, and the
         // start, under the exit, is never a resting place again.
         KnownLevel{"two traps", {"#######", "###>###", "#..@..#", "#######"}, 1, 3, 2},

@@ -43,7 +43,7 @@ TEST(EndScreen, TwoLevelGameEndsOnTheScreenWhenACharacterIsTyped) {
     if (frame == 6 || frame == 7) frames[frame].assign(canvas.Data(), canvas.Data() + Canvas::kWidth * Canvas::kHeight);
   };
   script.Press(0, platform::keys::kRight, Phase::kUpdate);
-  script.Press(4, platform::keys::kLetterA + ('R' - 'A'), Phase::kUpdate);
+  script.Press(4, platform::keys::Letter('R'), Phase::kUpdate);
   script.Press(5, platform::keys::kRight, Phase::kUpdate);
   script.Type(6, 'q', Phase::kUpdate);
   script.Press(9, platform::keys::kLeft);

@@ -1,5 +1,6 @@
 // The player's frame in whole games on the headless backend: which arrow key wins, the
-// restart key, the counters, the exit, and boards that leave the player outside.
+// restart key, the counters, the exit, boards that leave the player outside, and the
+// player's drawing under the board.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,8 @@
 
 #include "board/tiles.h"
 #include "platform/keys.h"
+#include "platform/runtime.h"
+#include "player/player_render.h"
 #include "shell/globals.h"
 #include "support/game_run.h"
 #include "support/level_picture.h"
@@ -23,7 +26,7 @@ constexpr int kLeft = platform::keys::kLeft;
 constexpr int kRight = platform::keys::kRight;
 constexpr int kUp = platform::keys::kUp;
 constexpr int kDown = platform::keys::kDown;
-constexpr int kRestart = platform::keys::kLetterA + ('R' - 'A');
+constexpr int kRestart = platform::keys::Letter('R');
 constexpr int kBack = 255;  // a step of -1
 
 // What a frame showed of the player and the level.
@@ -127,6 +130,21 @@ TEST_F(PlayerGame, ArrowsWhileSlidingAreThrownAwayAndAHeldArrowIsOneMove) {
   EXPECT_EQ(Shown(12), (Snapshot{5, 1, 0, 0, 0, 2, 2, 0, 1})) << "the held key moved once";
 }
 
+// The keyboard's auto-repeat after the frame's flush is still the same press: the slide ends
+// where Right is open again, and the held R restarts once.
+TEST_F(PlayerGame, HeldKeysActOnceEvenWhereTheyCouldActAgain) {
+  folder_.Write(1, {"#######", "###/\\##", "###..##", "#@../##", "#######"});
+  run_.Script().KeyDown(0, kRight, false, Phase::kUpdate);
+  for (int frame = 1; frame < 12; ++frame) run_.Script().KeyDown(frame, kRight, true, Phase::kUpdate);
+  run_.Script().KeyDown(12, kRestart, false, Phase::kUpdate);
+  for (int frame = 13; frame < 17; ++frame) run_.Script().KeyDown(frame, kRestart, true, Phase::kUpdate);
+  EXPECT_EQ(Play(17), 0);
+  EXPECT_EQ(Shown(8), (Snapshot{3, 3, 0, 1, 0, 1, 1, 0, 1})) << "turned up, left and down, across its path";
+  EXPECT_EQ(Shown(9), (Snapshot{3, 3, 0, 0, 0, 1, 1, 0, 1})) << "stopped with the deflector to its right";
+  EXPECT_EQ(Shown(12), (Snapshot{3, 3, 0, 0, 0, 1, 1, 0, 1})) << "the held Right moved once";
+  EXPECT_EQ(Shown(17), (Snapshot{1, 3, 0, 0, 0, 1, 0, 1, 1})) << "the held R restarted once";
+}
+
 TEST_F(PlayerGame, RestartWhileSlidingPutsTheLevelBack) {
   folder_.Write(1, {"########", "#@Rr...#", "#r.....#", "########"});
   Press(0, kRight);
@@ -216,6 +234,35 @@ TEST_F(PlayerGame, PlayerLeftOutsideASmallerBoardStaysPut) {
   EXPECT_EQ(Shown(6), (Snapshot{7, 1, 1, 0, 0, 1, 1, 0, 2})) << "still sliding, with its attempt";
   EXPECT_EQ(Shown(7), (Snapshot{7, 1, 0, 0, 0, 1, 1, 0, 2}));
   EXPECT_EQ(Shown(10), (Snapshot{7, 1, 0, 0, 0, 1, 1, 0, 2}));
+}
+
+// In play the board lies over the square, but the middle of a floor cell and the band
+// above the board show the player's own drawing.
+TEST(PlayerRenderInGame, SquareInThePotColourAndCountersAboveTheBoard) {
+  LevelFolder folder;
+  folder.Write(1, {"#######", "#@B...#", "#######"});
+  GameRun run;
+  run.Script().Press(0, kRight, Phase::kUpdate);
+  run.Script().Press(7, platform::keys::kEscape, Phase::kWait);
+  EXPECT_EQ(run.Run(), 0);
+  const std::vector<platform::Pixel> shown = run.Script().LastFrame();
+  const auto pixel = [](const std::vector<platform::Pixel>& frame, int px, int py) {
+    return frame.at(static_cast<std::size_t>(py) * platform::Canvas::kWidth + px);
+  };
+  const int a = 24;
+  const int origin_y = 60;
+  EXPECT_EQ(pixel(shown, 5 * a + a / 2, origin_y + a + a / 2), platform::MakePixel(0, 0, 255));
+
+  platform::ResetRuntime(nullptr);
+  platform::SetDrawOrigin(0, origin_y);
+  player::DrawPlayer(*Player, a);
+  const platform::Canvas& alone = platform::CurrentRuntime().canvas;
+  const std::vector<platform::Pixel> drawn(alone.Data(), alone.Data() + platform::Canvas::kWidth * platform::Canvas::kHeight);
+  int wrong = 0;
+  for (int py = 0; py < origin_y; ++py) {
+    for (int px = 0; px < platform::Canvas::kWidth; ++px) wrong += pixel(shown, px, py) != pixel(drawn, px, py);
+  }
+  EXPECT_EQ(wrong, 0) << "pixels above the board that differ";
 }
 
 }  // namespace

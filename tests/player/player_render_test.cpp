@@ -1,16 +1,13 @@
-// The player's square and the counter lines, drawn alone on the canvas and in a game
-// under the board.
+// The player's square and the counter lines, drawn alone on the canvas.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/tiles.h"
 #include "platform/canvas.h"
-#include "platform/keys.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
-#include "shell/globals.h"
-#include "support/game_run.h"
-#include "support/level_picture.h"
+#include "player/player_render.h"
 
 namespace {
 
@@ -39,7 +36,6 @@ class PlayerRender : public testing::Test {
     platform::ResetRuntime(nullptr);
     platform::SetDrawOrigin(0, kOriginY);
   }
-  ~PlayerRender() override { test_support::ResetGameGlobals(); }
   const Canvas& Screen() const { return platform::CurrentRuntime().canvas; }
 };
 
@@ -63,7 +59,6 @@ TEST_F(PlayerRender, SquareOfTileSizePlusOneAndTheCounterLines) {
     SCOPED_TRACE("tile size " + std::to_string(c.tile_size) + " colour " + std::to_string(c.color));
     platform::Cls();
     platform::SetColor(0, 0, 0x80);
-    TileSize = static_cast<std::uint8_t>(c.tile_size);
     TPlayer player;
     player.X = static_cast<std::uint8_t>(c.x);
     player.Y = static_cast<std::uint8_t>(c.y);
@@ -71,7 +66,7 @@ TEST_F(PlayerRender, SquareOfTileSizePlusOneAndTheCounterLines) {
     player.MovesTry = 12;
     player.Moves = 345;
     player.Resets = 65535;
-    EXPECT_EQ(player.Render(), 0);
+    EXPECT_EQ(player::DrawPlayer(player, c.tile_size), 0);
 
     const Canvas lines = CounterLines(c.tile_size, 12, 345, 65535);
     const int left = c.x * c.tile_size;
@@ -88,28 +83,6 @@ TEST_F(PlayerRender, SquareOfTileSizePlusOneAndTheCounterLines) {
     EXPECT_EQ(Screen().At(left + side, top + side), kBlack);
     EXPECT_EQ(Screen().Color(), PixelOf(kWhite)) << "white is left in effect";
   }
-}
-
-// In play the board lies over the square, but the middle of a floor cell and the band
-// above the board show the player's own drawing.
-TEST(PlayerRenderInGame, SquareInThePotColourAndCountersAboveTheBoard) {
-  test_support::LevelFolder folder;
-  folder.Write(1, {"#######", "#@B...#", "#######"});
-  test_support::GameRun run;
-  run.Script().Press(0, platform::keys::kRight, platform::headless::Phase::kUpdate);
-  run.Script().Press(7, platform::keys::kEscape, platform::headless::Phase::kWait);
-  EXPECT_EQ(run.Run(), 0);
-
-  const auto shown = [&run](int px, int py) { return run.Script().LastFrame().at(py * Canvas::kWidth + px); };
-  const int a = 24;
-  const int middle = a / 2;
-  EXPECT_EQ(shown(5 * a + middle, kOriginY + a + middle), MakePixel(0, 0, 255));
-  const Canvas lines = CounterLines(a, 1, 1, 0);
-  int wrong = 0;
-  for (int py = 0; py < kOriginY; ++py) {
-    for (int px = 0; px < Canvas::kWidth; ++px) wrong += shown(px, py) != lines.At(px, py);
-  }
-  EXPECT_EQ(wrong, 0) << "pixels above the board that differ";
 }
 
 }  // namespace

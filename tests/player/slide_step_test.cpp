@@ -6,11 +6,15 @@
 
 #include <string>
 
+#include "board/game_map_load.h"
 #include "board/tiles.h"
+#include "player/directions.h"
+#include "player/player.h"
 #include "support/board_picture.h"
 
 namespace {
 
+using player::PaintChange;
 using player::SlideOutcome;
 using player::SlideStep;
 using test_support::PlaceBoard;
@@ -23,12 +27,16 @@ struct Stepper {
   TGameMap map;
   TPlayer player;
   std::uint8_t all_painted = 0;
+  player::StepResult last;  // of the latest Step
 
   explicit Stepper(const Picture& picture) {
-    PlaceBoard(map, picture, &player);
-    all_painted = map.CheckPaint();
+    PlaceBoard(map, picture, [this](std::uint8_t x, std::uint8_t y) { player::PlaceOnStart(player, x, y); });
+    all_painted = board::CheckPaint(map);
   }
-  SlideOutcome Step() { return SlideStep(player, map, all_painted); }
+  SlideOutcome Step() {
+    last = SlideStep(player, map, all_painted);
+    return last.outcome;
+  }
   void Slide(std::uint8_t vx, std::uint8_t vy) {
     player.VX = vx;
     player.VY = vy;
@@ -49,6 +57,7 @@ TEST(SlideStep, StopsOnTheCellBeforeAWall) {
   EXPECT_EQ(s.Step(), SlideOutcome::kMoved);
   ExpectAt(s.player, 1, 0, kBack, 0);
   EXPECT_EQ(s.Step(), SlideOutcome::kStopped);
+  EXPECT_FALSE(s.last.at_edge) << "a wall, not the edge";
   ExpectAt(s.player, 1, 0, 0, 0);
   EXPECT_EQ(s.Step(), SlideOutcome::kResting);
   ExpectAt(s.player, 1, 0, 0, 0);
@@ -111,19 +120,21 @@ TEST(SlideStep, PaintsUnpaintsAndTakesColour) {
     std::uint8_t cell_after;
     std::uint8_t all_painted_after;
     std::uint8_t color_after;
+    PaintChange paint;  // as the step reports it
   };
   const std::uint8_t red_target = TileTarget + ColorRed;
   const std::uint8_t red_painted = TilePainted + ColorRed;
+  constexpr PaintChange kNone = PaintChange::kNone;
   const Case cases[] = {
-      {"@r..", ColorRed, red_painted, 1, ColorRed},       // the last target: the exit opens
-      {"@r.b", ColorRed, red_painted, 0, ColorRed},       // another target is left
-      {"@r..", ColorBlue, red_target, 0, ColorBlue},      // another colour leaves it
-      {"@r..", ColorNone, red_target, 0, ColorNone},
-      {"@1..", ColorBlue, red_target, 0, ColorBlue},      // back to its own colour, not blue
-      {"@1..", ColorRed, red_painted, 1, ColorRed},       // its own colour keeps it
-      {"@1..", ColorNone, red_painted, 1, ColorNone},     // no colour keeps it
-      {"@G..", ColorRed, TilePaintPot + ColorGreen, 1, ColorGreen},
-      {"@Y.y", ColorNone, TilePaintPot + ColorYellow, 0, ColorYellow},
+      {"@r..", ColorRed, red_painted, 1, ColorRed, PaintChange::kPainted},  // the last target: the exit opens
+      {"@r.b", ColorRed, red_painted, 0, ColorRed, PaintChange::kPainted},  // another target is left
+      {"@r..", ColorBlue, red_target, 0, ColorBlue, kNone},                 // another colour leaves it
+      {"@r..", ColorNone, red_target, 0, ColorNone, kNone},
+      {"@1..", ColorBlue, red_target, 0, ColorBlue, PaintChange::kUnpainted},  // back to its own colour, not blue
+      {"@1..", ColorRed, red_painted, 1, ColorRed, kNone},                     // its own colour keeps it
+      {"@1..", ColorNone, red_painted, 1, ColorNone, kNone},                   // no colour keeps it
+      {"@G..", ColorRed, TilePaintPot + ColorGreen, 1, ColorGreen, kNone},
+      {"@Y.y", ColorNone, TilePaintPot + ColorYellow, 0, ColorYellow, kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " colour " + std::to_string(c.color));
@@ -135,7 +146,35 @@ TEST(SlideStep, PaintsUnpaintsAndTakesColour) {
     EXPECT_EQ(s.map.Tiles.At(1, 0), c.cell_after);
     EXPECT_EQ(s.all_painted, c.all_painted_after);
     EXPECT_EQ(s.player.Color, c.color_after);
+    EXPECT_EQ(s.last.paint, c.paint);
   }
+}
+
+// A key is taken only toward an open neighbour on the board, and then only sets the step.
+TEST(StartSlide, OnlyTowardAnOpenCell) {
+  const Picture board = {"#.#", ".@.", "#./"};
+  const struct {
+    player::Direction direction;
+    const char* row_0;  // the cell above the start, to close or open the way up
+    bool started;
+    std::uint8_t vx, vy;
+  } cases[] = {
+      {player::Direction::kLeft, "#.#", true, kBack, 0},
+      {player::Direction::kRight, "#.#", true, kForward, 0},
+      {player::Direction::kUp, "#.#", true, 0, kBack},
+      {player::Direction::kUp, "###", false, 0, 0},
+      {player::Direction::kDown, "#.#", true, 0, kForward},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row_0);
+    Stepper s({c.row_0, board[1], board[2]});
+    EXPECT_EQ(player::StartSlide(s.player, s.map, c.direction), c.started);
+    ExpectAt(s.player, 1, 1, c.vx, c.vy);
+  }
+  Stepper edge({"@."});
+  EXPECT_FALSE(player::StartSlide(edge.player, edge.map, player::Direction::kLeft)) << "toward the edge";
+  EXPECT_FALSE(player::StartSlide(edge.player, edge.map, player::Direction::kUp)) << "toward the edge";
+  ExpectAt(edge.player, 0, 0, 0, 0);
 }
 
 TEST(SlideStep, PaintPotThenTargetOfItsColourInOneSlide) {
@@ -204,6 +243,7 @@ TEST(SlideStep, OpenEdgeStopsTheSlideOnTheLastCell) {
     SlideOutcome outcome = SlideOutcome::kMoved;
     for (int steps = 0; steps < 300 && outcome == SlideOutcome::kMoved; ++steps) outcome = s.Step();
     EXPECT_EQ(outcome, SlideOutcome::kStopped);
+    EXPECT_TRUE(s.last.at_edge);
     ExpectAt(s.player, c.stop_x, c.stop_y, 0, 0);
   }
 }
@@ -235,9 +275,9 @@ TEST(SlideStep, BoardIsWidthByHeightEvenWhenTheGridIsLarger) {
   TGameMap empty;
   TPlayer resting;
   std::uint8_t all_painted = 0;
-  EXPECT_EQ(SlideStep(resting, empty, all_painted), SlideOutcome::kResting);
+  EXPECT_EQ(SlideStep(resting, empty, all_painted).outcome, SlideOutcome::kResting);
   resting.VY = kForward;
-  EXPECT_EQ(SlideStep(resting, empty, all_painted), SlideOutcome::kStopped);
+  EXPECT_EQ(SlideStep(resting, empty, all_painted).outcome, SlideOutcome::kStopped);
   ExpectAt(resting, 0, 0, 0, 0);
 }
 

@@ -76,5 +76,5 @@ int Probe() {
 
 int main(int argc, char** argv) {
   if (argc > 1) g_fault = argv[1];
-  return platform::RunProgram(argv[0], platform::CreateSystemBackend(), &Probe);
+  return platform::RunProgram(argv[0], &platform::CreateSystemBackend, &Probe);
 }

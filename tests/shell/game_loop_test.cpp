@@ -1,13 +1,17 @@
 // The game's spine on the headless backend: the window it opens, the wheel zoom and its
-// clamps, and the quit test's order at the end of each pass.
+// clamps, the quit test's order at the end of each pass, and a game without levels.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "board/board_view.h"
+#include "board/tiles.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/runtime.h"
 #include "shell/globals.h"
+#include "support/board_picture.h"
 #include "support/game_run.h"
 #include "support/level_picture.h"
 
@@ -78,12 +82,11 @@ TEST_F(GameLoop, ZoomIsClampedToTwoAndSixtyFour) {
   EXPECT_EQ(run_.Run(), 0);
   ASSERT_EQ(sizes_.size(), 120u);
   EXPECT_EQ(sizes_[38], 63);
-  EXPECT_EQ(sizes_[39], 64);  // the 40th frame reaches the top
-  EXPECT_EQ(sizes_[49], 64);
   EXPECT_EQ(sizes_[50], 63);
   EXPECT_EQ(sizes_[110], 3);
-  EXPECT_EQ(sizes_[111], 2);
-  EXPECT_EQ(sizes_[119], 2);
+  // Once a clamp is reached it holds in every further frame the wheel keeps turning.
+  for (int frame = 39; frame < 50; ++frame) EXPECT_EQ(sizes_[frame], 64) << "frame " << frame + 1;
+  for (int frame = 111; frame < 120; ++frame) EXPECT_EQ(sizes_[frame], 2) << "frame " << frame + 1;
 }
 
 TEST_F(GameLoop, EscapeCollectedDuringTheUpdateIsFlushedAndDoesNotQuit) {
@@ -135,6 +138,36 @@ TEST_F(GameLoop, FirstFrameStartsWithTheStartingValues) {
   EXPECT_EQ(sizes_[0], 24);
   ASSERT_TRUE(Player);
   ASSERT_TRUE(GameMap);
+}
+
+TEST(GameWithoutLevel, RunsAndShowsTheHintWhenLevelOneIsMissing) {
+  LevelFolder folder;
+  GameRun run;
+  run.Script().Press(2, kEscape, Phase::kWait);  // Escape after three frames
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Script().FramesPresented(), 3);
+  const std::vector<platform::Pixel>& frame = run.Script().LastFrame();
+  // The hint sits in the middle of the board's room; the row through its glyphs is lit.
+  const int middle_row = board::kBoardOriginY + board::kBoardRoomY / 2;
+  const platform::Pixel black = platform::MakePixel(0, 0, 0);
+  int lit = 0;
+  for (int x = 0; x < platform::Canvas::kWidth; ++x) {
+    lit += frame[static_cast<std::size_t>(middle_row) * platform::Canvas::kWidth + x] != black;
+  }
+  EXPECT_GT(lit, 20);
+}
+
+// The board's own frame does nothing: the board changes only through loads and the player.
+TEST(Records, TheBoardsUpdateChangesNothing) {
+  TGameMap map;
+  test_support::PlaceBoard(map, {".r", "b."});
+  map.Width = 0;
+  map.NR = 7;
+  EXPECT_EQ(map.Update(), 0);
+  EXPECT_EQ(map.Width, 0);
+  EXPECT_EQ(map.Height, 1);
+  EXPECT_EQ(map.NR, 7);
+  EXPECT_EQ(map.Tiles.At(1, 0), TileTarget + ColorRed);
 }
 
 }  // namespace

@@ -2,35 +2,21 @@
 
 #include <stdexcept>
 
+#include "board/cell_alphabet.h"
 #include "board/tiles.h"
 
 namespace test_support {
 
 std::uint8_t TileCodeOf(char cell) {
-  switch (cell) {
-    case '.': return TileFloor;
-    case '#': return TileWall;
-    case '@': return TileStart;
-    case '/': return TileMirrorSlash;
-    case '\\': return TileMirrorBackslash;
-    case '>': return TileExit;
-    case 'r': return TileTarget + ColorRed;
-    case 'b': return TileTarget + ColorBlue;
-    case 'g': return TileTarget + ColorGreen;
-    case 'y': return TileTarget + ColorYellow;
-    case '1': return TilePainted + ColorRed;
-    case '2': return TilePainted + ColorBlue;
-    case '3': return TilePainted + ColorGreen;
-    case '4': return TilePainted + ColorYellow;
-    case 'R': return TilePaintPot + ColorRed;
-    case 'B': return TilePaintPot + ColorBlue;
-    case 'G': return TilePaintPot + ColorGreen;
-    case 'Y': return TilePaintPot + ColorYellow;
+  for (const board::CellKind& kind : board::kCellKinds) {
+    if (kind.source_char == cell) return kind.tile_code;
   }
+  // Painted targets only exist in play, so only board pictures draw them.
+  if (cell >= '1' && cell < '1' + kColorCount) return static_cast<std::uint8_t>(TilePainted + ColorRed + (cell - '1'));
   throw std::invalid_argument(std::string("no tile code for '") + cell + "'");
 }
 
-void PlaceBoard(TGameMap& map, const Picture& rows, TPlayer* player) {
+void PlaceBoard(TGameMap& map, const Picture& rows, const board::StartCallback& on_start) {
   const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
   const int row_count = static_cast<int>(rows.size());
   map.Tiles = board::TileGrid(columns, row_count);
@@ -40,7 +26,7 @@ void PlaceBoard(TGameMap& map, const Picture& rows, TPlayer* player) {
     for (int x = 0; x < columns; ++x) {
       const std::uint8_t code = TileCodeOf(rows[y].at(x));
       if (code == TileStart) {
-        if (player) player->Init(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+        if (on_start) on_start(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
         continue;
       }
       map.Tiles.Set(x, y, code);

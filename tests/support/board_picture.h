@@ -1,12 +1,12 @@
 // Boards for tests that need no level file: a picture (see level_picture.h) turned straight
-// into tile codes on a TGameMap, with the player put on the '@' cell.
+// into tile codes on a TGameMap, with the '@' cell reported as a level load reports it.
 #pragma once
 
 #include <cstdint>
 
+#include "board/game_map.h"
+#include "board/level_file.h"
 #include "level_picture.h"
-#include "shell/game_map.h"
-#include "shell/player.h"
 
 namespace test_support {
 
@@ -14,7 +14,7 @@ namespace test_support {
 std::uint8_t TileCodeOf(char cell);
 
 // Replaces the map's grid with the picture; Width and Height follow it. A start cell
-// becomes floor and, when a player is given, the player is placed there with Init.
-void PlaceBoard(TGameMap& map, const Picture& rows, TPlayer* player = nullptr);
+// becomes floor and, when on_start is given, is reported to it.
+void PlaceBoard(TGameMap& map, const Picture& rows, const board::StartCallback& on_start = {});
 
 }  // namespace test_support

@@ -2,7 +2,7 @@
 
 #include "platform/process.h"
 #include "platform/runtime.h"
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 

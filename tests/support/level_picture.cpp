@@ -5,18 +5,13 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
 
 namespace test_support {
 
 std::uint8_t FileValueOf(char cell) {
-  if (const std::optional<std::uint8_t> value = levels::FileValueOf(cell)) return *value;
+  if (const std::optional<std::uint8_t> value = board::FileValueOf(cell)) return *value;
   throw std::invalid_argument(std::string("no level file value for '") + cell + "'");
-}
-
-void AppendInt(Bytes& bytes, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
 Bytes LevelFile(const Picture& rows) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace test_support {
 
 using Picture = std::vector<std::string>;
@@ -18,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::uint8_t FileValueOf(char cell);
 
 // Appends a 32-bit little-endian integer.
-void AppendInt(Bytes& bytes, std::int32_t value);
+using platform::AppendInt;
 
 // A whole level file: two zero integers, the column and row counts, the cells column by
 // column.

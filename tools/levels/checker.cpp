@@ -7,7 +7,7 @@
 #include <map>
 
 #include "board/board_view.h"
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "diagnosis.h"
 #include "map_loader.h"
 #include "replay.h"
@@ -56,7 +56,7 @@ void CheckSolution(const LevelSource& source, const LoadedBoard& board, const Ex
     report.problems.push_back(FileProblem(source, "par is " + std::to_string(*source.par) + ", but the fewest moves are " +
                                                       std::to_string(exploration.optimum)));
   }
-  if (const std::optional<std::string> problem = ReplayProblem(board, *source.solution)) {
+  if (const Problem problem = ReplayProblem(board, *source.solution)) {
     report.problems.push_back(at_solution + "the recorded solution fails: " + *problem);
     return;
   }

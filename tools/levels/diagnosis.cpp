@@ -2,9 +2,9 @@
 #include "diagnosis.h"
 
 #include <array>
-#include <optional>
 
 #include "board/tiles.h"
+#include "problem.h"
 
 namespace levels {
 namespace {
@@ -33,8 +33,8 @@ std::vector<Cell> CellsWhere(const TGameMap& map, bool (*wanted)(std::uint8_t)) 
 
 bool IsExitCode(std::uint8_t code) { return code == TileExit; }
 
-std::optional<std::string> MissingPaint(const TGameMap& map, const std::vector<Cell>& targets,
-                                        const Exploration& exploration, const CellNamer& name) {
+Problem MissingPaint(const TGameMap& map, const std::vector<Cell>& targets, const Exploration& exploration,
+                     const CellNamer& name) {
   const std::vector<Cell> pots = CellsWhere(map, IsPaintPot);
   for (const Cell& target : targets) {
     const int colour = target.code - TileTarget;
@@ -65,7 +65,7 @@ std::string UnsolvableCause(const LoadedBoard& board, const Exploration& explora
     return "no arrow key moves the player from the start at " + name(board.player.X, board.player.Y);
   }
   const std::vector<Cell> targets = CellsWhere(map, IsTarget);
-  if (std::optional<std::string> cause = MissingPaint(map, targets, exploration, name)) return *cause;
+  if (const Problem cause = MissingPaint(map, targets, exploration, name)) return *cause;
   for (const Cell& target : targets) {
     if (!WasPainted(map, target, exploration)) {
       const std::string colour = ColourName(target.code - TileTarget);

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
+#include "slide.h"
 
 namespace levels {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr std::string_view kTitleKey = "title";
 constexpr std::string_view kParKey = "par";
 constexpr std::string_view kSolutionKey = "solution";
-constexpr std::string_view kMoveLetters = "LRUD";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -138,7 +138,7 @@ class Parser {
     for (std::size_t i = 0; i < value.size(); ++i) {
       const char c = value[i];
       if (IsSpace(c)) continue;
-      if (kMoveLetters.find(c) == std::string_view::npos) {
+      if (!MoveOf(c)) {
         Fail(line, column + static_cast<int>(i),
              Shown(c) + " is no move; moves are the letters L, R, U and D");
       }
@@ -160,10 +160,10 @@ class Parser {
       }
       const char c = line[i];
       if (IsSpace(c)) Fail(number, column, "a blank is no cell; floor is '.'");
-      if (!FileValueOf(c)) {
+      if (!board::FileValueOf(c)) {
         Fail(number, column, "unknown cell " + Shown(c) + "; the cells are # . @ > / \\ r b g y R B G Y");
       }
-      if (c == kStartChar) Start(column, number);
+      if (c == board::kStartChar) Start(column, number);
     }
     if (line.size() != width) {
       Fail(number, static_cast<int>(std::min(line.size(), width)) + 1,

@@ -2,9 +2,10 @@
 #include "map_loader.h"
 
 #include "board/level_file.h"
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
 #include "map_writer.h"
 #include "platform/errors.h"
+#include "platform/little_endian.h"
 
 namespace levels {
 namespace {
@@ -18,14 +19,13 @@ class MemoryStream final : public platform::Stream {
   explicit MemoryStream(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
   std::int32_t ReadInt() override {
-    if (bytes_.size() - read_ < 4) {
+    if (bytes_.size() - read_ < platform::kIntBytes) {
       read_ = bytes_.size();
       throw platform::StreamReadError();
     }
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes_[read_ + static_cast<std::size_t>(i)]) << (8 * i);
-    read_ += 4;
-    return static_cast<std::int32_t>(value);
+    const std::int32_t value = platform::DecodeInt(&bytes_[read_]);
+    read_ += platform::kIntBytes;
+    return value;
   }
   int Eof() const override { return read_ >= bytes_.size() ? 1 : 0; }
   void Close() override {}
@@ -38,7 +38,7 @@ class MemoryStream final : public platform::Stream {
 LoadedBoard Load(platform::Stream& stream, const std::string& name) {
   LoadedBoard board;
   const auto on_start = [&board](std::uint8_t x, std::uint8_t y) {
-    board.player.Init(x, y);
+    player::PlaceOnStart(board.player, x, y);
     board.has_start = true;
   };
   try {
@@ -75,7 +75,7 @@ LevelSource SourceFromBoard(const LoadedBoard& board, const std::string& title) 
   for (int y = 0; y <= map.Height; ++y) {
     std::string row;
     for (int x = 0; x <= map.Width; ++x) {
-      const std::optional<char> cell = CellCharOf(map, map.Tiles.At(x, y));
+      const std::optional<char> cell = board::CellCharOf(map.Tiles.At(x, y));
       if (!cell) {
         throw LevelFileError(title + ": column " + std::to_string(x + 1) + ", row " + std::to_string(y + 1) +
                              " holds tile code " + std::to_string(map.Tiles.At(x, y)) +
@@ -86,7 +86,7 @@ LevelSource SourceFromBoard(const LoadedBoard& board, const std::string& title) 
     source.rows.push_back(row);
     source.row_lines.push_back(y + 1);
   }
-  if (board.has_start) source.rows[board.player.Y][board.player.X] = kStartChar;
+  if (board.has_start) source.rows[board.player.Y][board.player.X] = board::kStartChar;
   return source;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "level_source.h"
-#include "shell/game_map.h"
-#include "shell/player.h"
+#include "board/game_map.h"
+#include "player/player.h"
 
 namespace levels {
 

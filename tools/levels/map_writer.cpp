@@ -3,17 +3,12 @@
 
 #include <fstream>
 
-#include "cell_alphabet.h"
+#include "board/cell_alphabet.h"
+#include "platform/little_endian.h"
 
 namespace levels {
-namespace {
 
-void AppendInt(std::vector<std::uint8_t>& bytes, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
-}
-
-}  // namespace
+using platform::AppendInt;
 
 std::vector<std::uint8_t> MapFileBytes(const LevelSource& source) {
   std::vector<std::uint8_t> bytes;
@@ -24,17 +19,18 @@ std::vector<std::uint8_t> MapFileBytes(const LevelSource& source) {
   for (int x = 0; x < source.Columns(); ++x) {
     for (const std::string& row : source.rows) {
       // The parser let only cell characters through.
-      AppendInt(bytes, FileValueOf(row[static_cast<std::size_t>(x)]).value_or(0));
+      AppendInt(bytes, board::FileValueOf(row[static_cast<std::size_t>(x)]).value_or(0));
     }
   }
   return bytes;
 }
 
-bool WriteMapFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+Problem WriteMapFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  return static_cast<bool>(out);
+  if (!out) return path + ": cannot write the file";
+  return std::nullopt;
 }
 
 }  // namespace levels

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level_source.h"
+#include "problem.h"
 
 namespace levels {
 
@@ -20,7 +21,7 @@ inline constexpr std::int32_t kMapFormatVersion = 1;
 // game loads its file.
 std::vector<std::uint8_t> MapFileBytes(const LevelSource& source);
 
-// Writes the bytes to path; false when the file cannot be written. Called by build.
-bool WriteMapFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Writes the bytes to path; the problem when the file cannot be written. Called by build.
+Problem WriteMapFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace levels

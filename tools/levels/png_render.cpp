@@ -1,4 +1,5 @@
-// Drawing with the game's Render methods on a fresh headless canvas, written out by libpng.
+// Drawing with the game's own drawing functions on a fresh headless canvas, written out by
+// libpng.
 #include "png_render.h"
 
 #include <png.h>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "board/board_view.h"
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
+#include "board/game_map_load.h"
+#include "board/game_map_render.h"
 #include "platform/runtime.h"
-#include "shell/globals.h"
+#include "player/player_render.h"
 
 namespace levels {
 namespace {
@@ -39,13 +42,13 @@ Box DrawnBox(const platform::Canvas& canvas) {
   return box;
 }
 
-std::string WritePng(const platform::Canvas& canvas, Box box, const std::string& path) {
+Problem WritePng(const platform::Canvas& canvas, Box box, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return path + ": cannot write the file";
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> row(static_cast<std::size_t>(box.width) * kChannels);
-  std::string problem;
+  Problem problem;
   if (!png || !info) {
     problem = path + ": libpng could not start";
   } else if (setjmp(png_jmpbuf(png))) {
@@ -68,7 +71,7 @@ std::string WritePng(const platform::Canvas& canvas, Box box, const std::string&
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  if (std::fclose(file) != 0 && problem.empty()) problem = path + ": cannot finish the file";
+  if (std::fclose(file) != 0 && !problem) problem = path + ": cannot finish the file";
   return problem;
 }
 
@@ -81,20 +84,12 @@ int FittingTileSize(const TGameMap& map) {
   return std::clamp<int>(fitting, kSmallestTileSize, kStartingTileSize);
 }
 
-std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
+Problem RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
   platform::ResetRuntime(nullptr);
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   platform::Cls();
-  TGameMap map = board.map;
-  TPlayer player = board.player;
-  const std::uint8_t saved_tile_size = TileSize;
-  const std::uint8_t saved_all_painted = AllPainted;
-  TileSize = static_cast<std::uint8_t>(tile_size);
-  AllPainted = map.CheckPaint();
-  player.Render();
-  map.Render();
-  TileSize = saved_tile_size;
-  AllPainted = saved_all_painted;
+  player::DrawPlayer(board.player, tile_size);
+  board::DrawBoard(board.map, tile_size, board::CheckPaint(board.map));
   const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
   return WritePng(canvas, DrawnBox(canvas), path);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "map_loader.h"
+#include "problem.h"
 
 namespace levels {
 
@@ -14,7 +15,7 @@ int FittingTileSize(const TGameMap& map);
 
 // Draws board as the game's first frame of the level shows it (the player and its counters,
 // then the board) at tile_size pixels a cell, and writes the part of the window that holds
-// the drawing to a PNG file. Returns an empty string, or what went wrong. Called by render.
-std::string RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path);
+// the drawing to a PNG file. Returns what went wrong, or nothing. Called by render.
+Problem RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path);
 
 }  // namespace levels

@@ -1,14 +1,15 @@
 // Replays of recorded solutions, each slide by the same Slider the solver uses.
 #include "replay.h"
 
+#include "board/game_map_load.h"
 #include "slide.h"
 
 namespace levels {
 
-std::optional<std::string> ReplayProblem(const LoadedBoard& board, const std::string& moves) {
+Problem ReplayProblem(const LoadedBoard& board, const std::string& moves) {
   TGameMap map = board.map;
   TPlayer player = board.player;
-  std::uint8_t all_painted = map.CheckPaint();
+  std::uint8_t all_painted = board::CheckPaint(map);
   Slider slider(map);
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const std::string named = "move " + std::to_string(i + 1) + " (" + moves[i] + ")";

@@ -12,7 +12,7 @@ namespace {
 // The player's step bytes: 1 moves forward, 255 is -1 in byte arithmetic.
 constexpr std::uint8_t kStepForward = 1;
 constexpr std::uint8_t kStepBack = 255;
-constexpr int kDirections = 4;
+constexpr int kDirections = static_cast<int>(player::kArrows.size());
 constexpr int kColours = kColorCount + 1;
 
 int DirectionIndex(const TPlayer& player) {
@@ -30,8 +30,8 @@ char MoveLetter(Move move) {
 }
 
 std::optional<Move> MoveOf(char letter) {
-  for (Move move : kMoves) {
-    if (MoveLetter(move) == letter) return move;
+  for (const player::Arrow& arrow : player::kArrows) {
+    if (MoveLetter(arrow.direction) == letter) return arrow.direction;
   }
   return std::nullopt;
 }
@@ -75,43 +75,34 @@ bool Slider::RepeatsAfterPaint(const TPlayer& player, const TGameMap& map) {
 
 SlideResult Slider::Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_painted, Move move, SlideLog* log) {
   SlideResult result;
-  const int dx = move == Move::kLeft ? -1 : move == Move::kRight ? 1 : 0;
-  const int dy = move == Move::kUp ? -1 : move == Move::kDown ? 1 : 0;
-  if (!player::IsOpenCell(map, player.X + dx, player.Y + dy)) return result;
-  player.VX = static_cast<std::uint8_t>(dx);
-  player.VY = static_cast<std::uint8_t>(dy);
+  if (!player::StartSlide(player, map, move)) return result;
   paint_moments_.clear();
   NextGeneration();
   for (int step = 0; step < kSlideStepCap; ++step) {
-    const int next_x = player.X + static_cast<std::int8_t>(player.VX);
-    const int next_y = player.Y + static_cast<std::int8_t>(player.VY);
-    const bool next_on_board = player::OnBoard(map, next_x, next_y);
-    if (!next_on_board && !result.left_board) {
-      result.left_board = true;
-      result.edge_x = player.X;
-      result.edge_y = player.Y;
-    }
-    const std::uint8_t before = next_on_board ? map.Tiles.At(next_x, next_y) : TileWall;
-    const player::SlideOutcome outcome = player::SlideStep(player, map, all_painted);
+    const player::StepResult stepped = player::SlideStep(player, map, all_painted);
     ++result.frames;
-    if (outcome == player::SlideOutcome::kStopped || outcome == player::SlideOutcome::kResting) {
+    if (stepped.outcome == player::SlideOutcome::kStopped || stepped.outcome == player::SlideOutcome::kResting) {
+      if (stepped.at_edge) {
+        result.left_board = true;
+        result.edge_x = player.X;
+        result.edge_y = player.Y;
+      }
       result.end = SlideEnd::kRest;
       return result;
     }
-    const std::uint8_t after = map.Tiles.At(player.X, player.Y);
     if (log) {
       log->painted_cell.resize(seen_.size() / (kDirections * kColours), false);
       log->colours_carried |= 1u << std::min<unsigned>(player.Color, kColorCount);
-      if (IsPainted(after) && !IsPainted(before)) {
+      if (stepped.paint == player::PaintChange::kPainted) {
         log->painted_cell[static_cast<std::size_t>(player.X) * static_cast<std::size_t>(rows_) + player.Y] = true;
       }
       if (all_painted == 1) log->all_painted = true;
     }
-    if (outcome == player::SlideOutcome::kLiveExit) {
+    if (stepped.outcome == player::SlideOutcome::kLiveExit) {
       result.end = SlideEnd::kLiveExit;
       return result;
     }
-    if (after != before) {
+    if (stepped.paint != player::PaintChange::kNone) {
       NextGeneration();
       if (RepeatsAfterPaint(player, map)) {
         result.end = SlideEnd::kEndless;

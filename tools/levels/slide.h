@@ -10,20 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_map.h"
-#include "shell/player.h"
+#include "board/game_map.h"
+#include "player/directions.h"
+#include "player/player.h"
 
 namespace levels {
 
-enum class Move : std::uint8_t { kLeft, kRight, kUp, kDown };
-inline constexpr std::array<Move, 4> kMoves = {Move::kLeft, Move::kRight, Move::kUp, Move::kDown};
+// A move is an arrow key's direction; player::kArrows lists them.
+using Move = player::Direction;
 
 // A slide still going after this many steps is taken as never ending. Loops that repeat a
 // position exactly are caught long before; this only bounds loops that keep painting and
 // unpainting in a pattern too long to track.
 inline constexpr int kSlideStepCap = 1'000'000;
 
-// The letter a solution writes for a move (L, R, U, D), and back.
+// The letter a solution writes for a move (L, R, U, D), and back; MoveOf gives nothing for
+// any other character.
 char MoveLetter(Move move);
 std::optional<Move> MoveOf(char letter);
 

@@ -131,7 +131,8 @@ class Search {
 
   bool Expand(std::uint32_t id) {
     std::vector<std::uint64_t> key;
-    for (Move move : kMoves) {
+    for (const player::Arrow& arrow : player::kArrows) {
+      const Move move = arrow.direction;
       TPlayer player;
       std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
       const SlideResult slide = slider_.Slide(player, map_, all_painted, move, &result_.log);

@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "shell/cell_sizes.h"
+#include "board/cell_sizes.h"
 #include "checker.h"
 #include "diagnosis.h"
 #include "map_loader.h"
@@ -115,8 +115,8 @@ Level LoadLevel(const std::string& path) {
 int Build(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 2, "build");
   const LevelSource source = ReadSourceFile(options.paths[0]);
-  if (!WriteMapFile(options.paths[1], MapFileBytes(source))) {
-    err << options.paths[1] << ": cannot write the file\n";
+  if (const Problem problem = WriteMapFile(options.paths[1], MapFileBytes(source))) {
+    err << *problem << "\n";
     return kExitLevelFails;
   }
   return kExitGood;
@@ -202,10 +202,11 @@ int Render(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 2, "render");
   const Level level = LoadLevel(options.paths[0]);
   const int tile_size = options.tile_size.value_or(FittingTileSize(level.board.map));
-  const std::string problem = RenderLevelPng(level.board, tile_size, options.paths[1]);
-  if (problem.empty()) return kExitGood;
-  err << problem << "\n";
-  return kExitLevelFails;
+  if (const Problem problem = RenderLevelPng(level.board, tile_size, options.paths[1])) {
+    err << *problem << "\n";
+    return kExitLevelFails;
+  }
+  return kExitGood;
 }
 
 using Command = int (*)(const Options&, std::ostream&, std::ostream&);

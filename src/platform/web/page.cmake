@@ -1,6 +1,6 @@
 # The game as a web page: plimsaw.js and plimsaw.wasm beside the page index.html in the build
 # folder, with the levels in maps/ as the level tool builds them.
-target_link_libraries(plimsaw PRIVATE plimsaw_game plimsaw_platform_web)
+target_link_libraries(plimsaw PRIVATE plimsaw_shell plimsaw_platform_web)
 # The game's loop blocks; ASYNCIFY lets it sleep so the browser runs meanwhile. It rewrites
 # the functions on a path from main to a sleep or a fetch; the C++ runtime's own functions
 # never call the game back on such a path, and leaving them as they are makes plimsaw.wasm

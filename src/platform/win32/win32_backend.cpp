@@ -163,10 +163,12 @@ LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-// Owned by the game window when it is open, so the box stays in front of it; before that
-// the box stands alone.
+// Owned by the game window only while it is the active window, so the box stays in front
+// of it there; otherwise, and before the window opens, the box stands alone and does not
+// pull a window in the background to the front.
 bool Win32Backend::ShowMessageBox(const char* caption, const char* text) {
-  return MessageBoxA(window_, text, caption, MB_OK | MB_ICONERROR) != 0;
+  const HWND owner = window_ != nullptr && GetActiveWindow() == window_ ? window_ : nullptr;
+  return MessageBoxA(owner, text, caption, MB_OK | MB_ICONERROR) != 0;
 }
 
 }  // namespace win32

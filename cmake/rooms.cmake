@@ -1,0 +1,10 @@
+# The rooms of src and the direction of their doors: shell on player on board on platform.
+# Each room's library shows its headers through a folder of its own that holds nothing but
+# a link to the room, so code sees a room's headers only where its library links that room.
+# An include against the direction then does not build.
+function(plimsaw_room_headers target room)
+  set(view ${CMAKE_BINARY_DIR}/room_headers/${room})
+  file(MAKE_DIRECTORY ${view})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${room} ${view}/${room} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${view})
+endfunction()

@@ -18,8 +18,8 @@ EM_JS(void, TellPageTheGameEnded, (int status, const char* error_text), {
 
 }  // namespace
 
-int RunProgram(const char* /*argv0*/, std::unique_ptr<Backend> backend, Entry entry) {
-  ResetRuntime(std::move(backend));
+int RunProgram(const char* /*argv0*/, const BackendMaker& make_backend, Entry entry) {
+  ResetRuntime(make_backend());
   std::string error_text;
   const int status = RunEntry(entry, &error_text);
   // The backend lets go of the page's keys and wheel; the canvas keeps the last frame.

@@ -58,5 +58,5 @@ int Probe() {
 }  // namespace
 
 int main(int /*argc*/, char** argv) {
-  return platform::RunProgram(argv[0], platform::CreateSystemBackend(), &Probe);
+  return platform::RunProgram(argv[0], platform::CreateSystemBackend, &Probe);
 }

@@ -2,12 +2,11 @@
 # folder, with the levels in maps/ as the level tool builds them.
 target_link_libraries(plimsaw PRIVATE plimsaw_shell plimsaw_platform_web)
 # The game's loop blocks; ASYNCIFY lets it sleep so the browser runs meanwhile. It rewrites
-# the functions on a path from main to a sleep or a fetch; the C++ runtime's own functions
-# never call the game back on such a path, and leaving them as they are makes plimsaw.wasm
-# a fifth smaller.
+# every function on a path from main to a sleep or a fetch, the C++ library's own included:
+# a level is loaded through a std::function when the square reaches the exit or R is
+# pressed, and a call path left out of the rewrite cannot sleep.
 set(plimsaw_web_link_options
   -sASYNCIFY
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__cxa_*','__dynamic_cast','operator*']"
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_plimsaw_report_trap

@@ -23,6 +23,7 @@ run_suite() {
 scripts/cross-windows.sh
 cmake --build build-windows -j "$jobs" --target plimsaw_fault_probe plimsaw_frame_probe
 run_suite build -DCMAKE_BUILD_TYPE=Release -DPLIMSAW_WINDOWS_BUILD="$PWD/build-windows"
+scripts/test-web.sh build
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSAW_SANITIZE=ON -DPLIMSAW_BENCH=OFF
 scripts/test-packages.sh
 

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "fault_names.h"
+#include "process.h"
 
 namespace platform {
-
-// Exit status base for a fault: 128 + the signal number, as a shell reports a process
-// that a signal ended, so a crash never passes for success.
-inline constexpr int kFaultStatusBase = 128;
 
 // Installs the handler for every processor-fault signal. Called once by RunProgram on the
 // main thread, before the game runs; it notes that thread's stack to tell a stack

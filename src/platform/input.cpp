@@ -1,5 +1,8 @@
 #include "input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "keys.h"
 
 namespace platform {
@@ -23,6 +26,12 @@ void Input::CharTyped(int code) {
 }
 
 void Input::WheelMoved(int units) { wheel_units_ += units; }
+
+void Input::WheelTurned(double notches) {
+  if (std::isnan(notches)) return;
+  notches = std::clamp(notches, -kMaxNotchesAtOnce, kMaxNotchesAtOnce);
+  WheelMoved(static_cast<int>(std::lround(notches * kUnitsPerNotch)));
+}
 
 void Input::CloseRequest() { close_requested_ = true; }
 

@@ -14,6 +14,8 @@ class Input {
   static constexpr int kQueueSize = 256;
   // Wheel movement arrives in these units per notch, so partial notches add up.
   static constexpr int kUnitsPerNotch = 120;
+  // More than this many notches in one event is no wheel turn.
+  static constexpr double kMaxNotchesAtOnce = 100.0;
 
   // ---- Fed by backends ----
   // A key went down. repeat marks the keyboard's auto-repeat, which counts no press; a
@@ -22,6 +24,10 @@ class Input {
   void KeyUp(int code);
   void CharTyped(int code);
   void WheelMoved(int units);
+  // A wheel turned by a number of notches that may have fractions, as smooth wheels and
+  // trackpads report it; not a number is ignored, and more than kMaxNotchesAtOnce either
+  // way is cut down to that.
+  void WheelTurned(double notches);
   void CloseRequest();
   // The window lost or regained the focus: pending presses and characters are forgotten.
   void FocusChanged();

@@ -31,6 +31,12 @@ constexpr int Letter(char letter) {
   return kLetterA + (lower ? letter - 'a' : letter - 'A');
 }
 
+// Keys that type a control character whose code equals the key's (CR, BS, HT, ESC); the
+// window systems report these as keys only, so backends type them themselves.
+constexpr bool TypesControlCharacter(int code) {
+  return code == kEnter || code == kBackspace || code == kTab || code == kEscape;
+}
+
 // The largest code the input layer keeps counts for.
 inline constexpr int kMaxCode = 255;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "errors.h"
+#include "file_fetch.h"
 #include "little_endian.h"
 #include "platform.h"
 #include "regular_file.h"
@@ -41,6 +42,7 @@ class FileStream final : public Stream {
 std::unique_ptr<Stream> OpenForReading(std::string_view path) {
   std::string native(path);
   std::replace(native.begin(), native.end(), '\\', '/');
+  FetchFile(native);
   OpenedFile opened = OpenRegularFile(native);
   if (!opened.file) return nullptr;
   return std::make_unique<FileStream>(std::move(opened.file), opened.length);

@@ -1,6 +1,8 @@
 // Measures the real window under Xvfb, for the record: the game's share of one processor
 // core at rest on a level and while it slides without pause, the intervals between
-// presented frames and the cost of one present. Run by hand: plimsaw_window_measure [seconds]
+// presented frames and the cost of one present. Run by hand:
+//   plimsaw_window_measure [seconds] [frame probe]
+// A frame probe built elsewhere (an older version of the game, say) is measured in its place.
 // The Windows build under Wine: tests/e2e/run_under_wine.sh build-windows plimsaw_window_measure
 #include <time.h>
 #include <unistd.h>
@@ -117,14 +119,15 @@ std::vector<e2e::PresentTimes> ReadTimes(const fs::path& path) {
 // One run of the probe on one level: warm up, measure for the given time while act runs,
 // quit with Escape, and report.
 template <typename Act>
-void Measure(const std::string& name, const fs::path& level_file, Millis length, Act act) {
+void Measure(const std::string& name, const fs::path& probe_file, const fs::path& level_file, Millis length,
+             Act act) {
   char pattern[] = "/tmp/plimsaw-measure-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   fs::create_directories(root / "game" / "maps");
   fs::copy_file(level_file, root / "game" / "maps" / "1.map");
   const e2e::ProgramsUnderTest& programs = e2e::Programs();
-  const fs::path probe = root / "game" / programs.frame_probe.filename();
-  fs::copy_file(programs.frame_probe, probe);
+  const fs::path probe = root / "game" / probe_file.filename();
+  fs::copy_file(probe_file, probe);
   {
     e2e::XSession x(root);
     if (programs.under_wine) x.StartWindowManager();
@@ -164,14 +167,17 @@ void Measure(const std::string& name, const fs::path& level_file, Millis length,
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::stoi(argv[1]) : kDefaultSeconds;
   const Millis length = std::chrono::seconds(seconds);
+  const fs::path probe = argc > 2 ? fs::path(argv[2]) : e2e::Programs().frame_probe;
+  const fs::path shipped = e2e::paths::kShippedMaps;
+  const auto rest = [](e2e::XSession&, std::int64_t end_us) {
+    while (NowMicros() < end_us) e2e::Pause(kPollInterval);
+  };
   const fs::path corridor = fs::temp_directory_path() / "plimsaw-measure-corridor.map";
   test_support::WriteBytes(corridor, test_support::LevelFile(kCorridor));
   try {
-    Measure("at rest on shipped level 1", fs::path(e2e::paths::kShippedMaps) / "1.map", length,
-            [](e2e::XSession&, std::int64_t end_us) {
-              while (NowMicros() < end_us) e2e::Pause(kPollInterval);
-            });
-    Measure("sliding along a corridor", corridor, length, [](e2e::XSession& x, std::int64_t end_us) {
+    Measure("at rest on shipped level 1, its exit flickering", probe, shipped / "1.map", length, rest);
+    Measure("at rest on shipped level 5, its targets waiting", probe, shipped / "5.map", length, rest);
+    Measure("sliding along a corridor", probe, corridor, length, [](e2e::XSession& x, std::int64_t end_us) {
       while (NowMicros() < end_us) {
         x.Key("Left Right");
         e2e::Pause(kKeyInterval);

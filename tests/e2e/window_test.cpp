@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "e2e_paths.h"
-#include "level_source.h"
 #include "platform/keys.h"
 #include "programs_under_test.h"
 
@@ -62,16 +61,6 @@ std::string XKeyName(int code) {
     return std::string(1, static_cast<char>('a' + code - keys::kLetterA));
   }
   throw std::invalid_argument("no X key name for key " + std::to_string(code));
-}
-
-int ArrowOf(char letter) {
-  switch (letter) {
-    case 'L': return keys::kLeft;
-    case 'R': return keys::kRight;
-    case 'U': return keys::kUp;
-    case 'D': return keys::kDown;
-  }
-  throw std::invalid_argument(std::string("no arrow for '") + letter + "'");
 }
 
 fs::path MakeRoot() {
@@ -146,25 +135,6 @@ void WindowTest::AddLevel(int level, const test_support::Picture& rows) const {
 
 void WindowTest::AddLevelBytes(int level, const test_support::Bytes& bytes) const {
   test_support::WriteBytes(MapPath(level), bytes);
-}
-
-std::vector<Action> WindowTest::ShippedSolution(int level) {
-  // Sources are numbered with leading zeros (07.lvl) so that they sort.
-  fs::path source;
-  for (const fs::directory_entry& entry : fs::directory_iterator(paths::kLevelSources)) {
-    const fs::path& path = entry.path();
-    const std::string stem = path.stem().string();
-    if (path.extension() == paths::kLevelSourceSuffix && !stem.empty() &&
-        stem.find_first_not_of("0123456789") == std::string::npos && std::stoi(stem) == level) {
-      source = path;
-    }
-  }
-  if (source.empty()) throw std::runtime_error("no source of level " + std::to_string(level));
-  const levels::LevelSource parsed = levels::ReadSourceFile(source.string());
-  if (!parsed.solution) throw std::runtime_error(source.string() + " records no solution");
-  std::vector<Action> actions;
-  for (char letter : *parsed.solution) actions.push_back(Key(ArrowOf(letter)));
-  return actions;
 }
 
 std::vector<Expected> WindowTest::Expect(const std::vector<Action>& actions) const {

@@ -12,6 +12,7 @@
 
 #include "child_process.h"
 #include "headless_replay.h"
+#include "shipped_solution.h"
 #include "support/level_picture.h"
 #include "x_session.h"
 
@@ -34,8 +35,6 @@ class WindowTest : public testing::Test {
   void AddLevelBytes(int level, const test_support::Bytes& bytes) const;
   // Where the game looks for the level: maps/<level>.map beside its executable.
   std::filesystem::path MapPath(int level) const;
-  // The recorded solution of a shipped level, as arrow key actions.
-  static std::vector<Action> ShippedSolution(int level);
 
   // The pictures the game shows after each action, from the same game run headlessly over
   // the same level files.

@@ -59,12 +59,10 @@ void SdlBackend::OpenWindow(const std::string& title, int width, int height) {
                              width, height, SDL_WINDOW_SHOWN);
   if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) FailToOpen(SDL_GetError());
   SDL_StartTextInput();
-  last_frame_.assign(static_cast<std::size_t>(Canvas::kWidth) * Canvas::kHeight, 0);
 }
 
 void SdlBackend::Present(const Canvas& canvas) {
-  if (window_ == nullptr) return;
-  std::copy_n(canvas.Data(), last_frame_.size(), last_frame_.begin());
+  if (window_ == nullptr || !last_frame_.TakeIfChanged(canvas)) return;
   ShowLastFrame();
 }
 
@@ -76,7 +74,7 @@ void SdlBackend::ShowLastFrame() {
   if (surface == nullptr) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   SDL_ConvertPixels(std::min(surface->w, Canvas::kWidth), std::min(surface->h, Canvas::kHeight),
-                    kCanvasFormat, last_frame_.data(), kCanvasPitch, surface->format->format,
+                    kCanvasFormat, last_frame_.Data(), kCanvasPitch, surface->format->format,
                     surface->pixels, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);

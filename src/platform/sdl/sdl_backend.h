@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "../backend.h"
 #include "../canvas.h"
+#include "../presented_frame.h"
 
 namespace platform::sdl {
 
@@ -39,7 +39,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   // Kept for the window's exposure, which may find the window's own copy gone.
-  std::vector<Pixel> last_frame_;
+  PresentedFrame last_frame_;
 };
 
 }  // namespace platform::sdl

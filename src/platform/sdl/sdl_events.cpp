@@ -3,50 +3,21 @@
 // notches, close requests and focus changes.
 #include "sdl_events.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "../keys.h"
+#include "../utf8.h"
 #include "sdl_keys.h"
 
 namespace platform::sdl {
 namespace {
 
-// Stands in for a byte sequence that is not UTF-8.
-constexpr int kReplacementCharacter = 0xFFFD;
-// More than this many notches in one event is no wheel turn; it is cut down to this.
-constexpr float kMaxNotchesPerEvent = 100.0F;
-
-// Keys whose typed character SDL's text input leaves out; each character's code equals
-// the key's code (CR, BS, HT, ESC).
-bool TypesControlCharacter(int code) {
-  return code == keys::kEnter || code == keys::kBackspace || code == keys::kTab ||
-         code == keys::kEscape;
-}
-
-// Decodes the code point starting at pos and moves pos past it.
-int NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  if (lead < 0xC0 || lead >= 0xF8) return kReplacementCharacter;
-  const int continuation_bytes = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-  int code_point = lead & (0x3F >> continuation_bytes);
-  for (int i = 0; i < continuation_bytes; ++i) {
-    if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
-      return kReplacementCharacter;
-    }
-    code_point = (code_point << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
-  }
-  return code_point;
-}
-
 void FeedKeyDown(const SDL_KeyboardEvent& key, Input& input) {
   const int code = VirtualKeyOf(key.keysym);
   if (code == 0) return;
   input.KeyDown(code, key.repeat != 0);
-  if (TypesControlCharacter(code)) input.CharTyped(code);
+  if (keys::TypesControlCharacter(code)) input.CharTyped(code);
 }
 
 void FeedKeyUp(const SDL_KeyboardEvent& key, Input& input) {
@@ -62,10 +33,7 @@ void FeedText(const SDL_TextInputEvent& event, Input& input) {
 // preciseY keeps the fractions of a high-resolution wheel; positive is away from the user
 // unless the system flips the direction.
 void FeedWheel(const SDL_MouseWheelEvent& wheel, Input& input) {
-  float notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
-  if (std::isnan(notches)) return;
-  notches = std::clamp(notches, -kMaxNotchesPerEvent, kMaxNotchesPerEvent);
-  input.WheelMoved(static_cast<int>(std::lround(notches * Input::kUnitsPerNotch)));
+  input.WheelTurned(wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY);
 }
 
 bool FeedWindowEvent(const SDL_WindowEvent& window, Input& input) {

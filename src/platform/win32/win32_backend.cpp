@@ -111,7 +111,6 @@ void Win32Backend::OpenWindow(const std::string& title, int width, int height) {
   if (RegisterClassExW(&window_class) == 0) FailToOpen("RegisterClassExW");
   class_registered_ = true;
 
-  last_frame_.assign(static_cast<std::size_t>(Canvas::kWidth) * Canvas::kHeight, 0);
   const RECT frame = CentredFrame(width, height);
   window_ = CreateWindowExW(0, kWindowClass, Widened(title).c_str(), kWindowStyle, frame.left,
                             frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
@@ -123,8 +122,7 @@ void Win32Backend::OpenWindow(const std::string& title, int width, int height) {
 }
 
 void Win32Backend::Present(const Canvas& canvas) {
-  if (window_ == nullptr) return;
-  std::copy_n(canvas.Data(), last_frame_.size(), last_frame_.begin());
+  if (window_ == nullptr || !last_frame_.TakeIfChanged(canvas)) return;
   const HDC device = GetDC(window_);
   if (device == nullptr) return;
   ShowLastFrame(device);
@@ -132,9 +130,8 @@ void Win32Backend::Present(const Canvas& canvas) {
 }
 
 void Win32Backend::ShowLastFrame(HDC device) {
-  if (last_frame_.empty()) return;
   StretchDIBits(device, 0, 0, Canvas::kWidth, Canvas::kHeight, 0, 0, Canvas::kWidth,
-                Canvas::kHeight, last_frame_.data(), &frame_format_, DIB_RGB_COLORS, SRCCOPY);
+                Canvas::kHeight, last_frame_.Data(), &frame_format_, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void Win32Backend::Paint(HWND window) {

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "../backend.h"
 #include "../canvas.h"
 #include "../input.h"
+#include "../presented_frame.h"
 #include "win32_events.h"
 
 namespace platform::win32 {
@@ -48,7 +48,7 @@ class Win32Backend final : public Backend {
   HWND window_ = nullptr;
   bool class_registered_ = false;
   // Kept for WM_PAINT, which may come at any time between two frames.
-  std::vector<Pixel> last_frame_;
+  PresentedFrame last_frame_;
   BITMAPINFO frame_format_{};
   // Where the window procedure puts input: the runtime's, once the game first asks for
   // it; events before that go to the discarded one.

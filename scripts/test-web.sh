@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The game's page in a real browser: builds the page (scripts/web.sh build) and runs the
+# browser suite in tests/web against it, comparing with the pictures of the headless game
+# from the native build folder given (default build). Skips, saying why, only when the
+# browser or the compiler cannot be installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=${1:-build}
+
+# Some node packages bring npm along; Debian's has it separately.
+node_tools=(nodejs)
+command -v npm >/dev/null 2>&1 || node_tools+=(npm)
+if ! scripts/install-packages.sh emscripten chromium "${node_tools[@]}"; then
+  echo "SKIP the browser suite: Emscripten, Chromium or npm could not be installed"
+  exit 0
+fi
+scripts/web.sh build-tests
+cmake --build "$native" -j "$(nproc)" --target plimsaw_web_frames plimsaw_maps
+
+echo "== The browser suite"
+(cd tests/web && timeout 120 npm ci --no-audit --no-fund)
+timeout 600 node tests/web/suite.mjs build-web "$native/plimsaw_web_frames" "$native/maps"

@@ -1,0 +1,86 @@
+// Opening the page's canvas, presenting the canvas through ImageData, waiting asleep, the
+// clock and the page's message box.
+#include "web_backend.h"
+
+#include <emscripten/emscripten.h>
+
+#include "../errors.h"
+#include "../system_backend.h"
+
+namespace platform {
+namespace web {
+namespace {
+
+constexpr std::int64_t kMicrosPerMilli = 1'000;
+constexpr std::uint8_t kOpaque = 0xFF;
+
+// Returns 0 when the page has no canvas of that size to draw on.
+EM_JS(int, OpenCanvas, (const char* title, int width, int height), {
+  document.title = UTF8ToString(title);
+  const canvas = document.getElementById('screen');
+  if (!canvas || canvas.width !== width || canvas.height !== height) return 0;
+  Module.plimsawScreen = canvas.getContext('2d', {alpha: false});
+  return Module.plimsawScreen ? 1 : 0;
+});
+
+EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height), {
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  Module.plimsawScreen.putImageData(new ImageData(bytes, width, height), 0, 0);
+});
+
+// The page's own modal box; returns 0 when the page has none.
+EM_JS(int, PageMessageBox, (const char* caption, const char* text), {
+  if (typeof Module.plimsawShowBox !== 'function') return 0;
+  Module.plimsawShowBox(UTF8ToString(caption), UTF8ToString(text));
+  return 1;
+});
+
+}  // namespace
+
+WebBackend::~WebBackend() { events_.Stop(); }
+
+void WebBackend::OpenWindow(const std::string& title, int width, int height) {
+  if (width != Canvas::kWidth || height != Canvas::kHeight ||
+      OpenCanvas(title.c_str(), width, height) == 0) {
+    throw StartupError("the page has no 800 x 600 canvas with the id \"screen\" to draw on");
+  }
+  rgba_.assign(static_cast<std::size_t>(width) * height * 4, kOpaque);
+  events_.Start();
+  open_ = true;
+}
+
+void WebBackend::Present(const Canvas& canvas) {
+  if (!open_ || !last_frame_.TakeIfChanged(canvas)) return;
+  const Pixel* pixels = last_frame_.Data();
+  for (std::size_t i = 0, byte = 0; byte < rgba_.size(); ++i, byte += 4) {
+    rgba_[byte] = static_cast<std::uint8_t>(pixels[i] >> 16);
+    rgba_[byte + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+    rgba_[byte + 2] = static_cast<std::uint8_t>(pixels[i]);
+  }
+  PutFrame(rgba_.data(), Canvas::kWidth, Canvas::kHeight);
+}
+
+void WebBackend::PumpEvents(Input& input) { events_.FeedInto(input); }
+
+// The browser delivers the page's events only while the game sleeps; timers wake it in
+// whole milliseconds, never early, so the sleep is rounded up.
+void WebBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
+  for (std::int64_t now = NowMicros(); now < deadline_us; now = NowMicros()) {
+    emscripten_sleep(static_cast<unsigned>((deadline_us - now + kMicrosPerMilli - 1) / kMicrosPerMilli));
+  }
+  PumpEvents(input);
+}
+
+std::int64_t WebBackend::NowMicros() {
+  return static_cast<std::int64_t>(emscripten_get_now() * kMicrosPerMilli);
+}
+
+bool WebBackend::ShowMessageBox(const char* caption, const char* text) {
+  return PageMessageBox(caption, text) != 0;
+}
+
+}  // namespace web
+
+std::unique_ptr<Backend> CreateSystemBackend() { return std::make_unique<web::WebBackend>(); }
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// The game's window in a browser page: the canvas #screen drawn through ImageData, the
+// page's keyboard, wheel and focus events queued as they come and fed to the Input when
+// the game collects them, and waiting asleep so the browser runs meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+#include "../canvas.h"
+#include "../presented_frame.h"
+#include "web_events.h"
+
+namespace platform::web {
+
+// Made by CreateSystemBackend for the page; the runtime owns it until the game ends.
+class WebBackend final : public Backend {
+ public:
+  WebBackend() = default;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+  // Lets go of the page's events, so the page scrolls and takes keys again.
+  ~WebBackend() override;
+
+  void OpenWindow(const std::string& title, int width, int height) override;
+  void Present(const Canvas& canvas) override;
+  void PumpEvents(Input& input) override;
+  void BlockUntil(std::int64_t deadline_us, Input& input) override;
+  std::int64_t NowMicros() override;
+  bool ShowMessageBox(const char* caption, const char* text) override;
+
+ private:
+  PageEvents events_;
+  PresentedFrame last_frame_;
+  // The presented frame as ImageData wants it: R, G, B, A bytes.
+  std::vector<std::uint8_t> rgba_;
+  bool open_ = false;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,100 @@
+// Writes the pictures the game's page must show, from the same game run headlessly over
+// the level files of the current folder: the first picture, then one after each action.
+// The browser suite runs it before it plays the same actions in the page.
+//   plimsaw_web_frames <output folder> [action ...]
+// Actions: left, right, up, down, r, wheel-away, wheel-toward, solution:<level> (the
+// level's recorded solution). Writes <n>.ppm for each picture and pictures.json, which
+// lists each picture's file, the action played before it and the boxes the flickering exit
+// leaves out of the comparison.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "headless_replay.h"
+#include "platform/keys.h"
+#include "shipped_solution.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = platform::keys;
+using e2e::Action;
+
+void Append(std::vector<Action>& actions, const std::string& word) {
+  const std::string solution_prefix = "solution:";
+  if (word.rfind(solution_prefix, 0) == 0) {
+    const std::vector<Action> solution = e2e::ShippedSolution(std::stoi(word.substr(solution_prefix.size())));
+    actions.insert(actions.end(), solution.begin(), solution.end());
+  } else if (word == "left") {
+    actions.push_back(e2e::Key(keys::kLeft));
+  } else if (word == "right") {
+    actions.push_back(e2e::Key(keys::kRight));
+  } else if (word == "up") {
+    actions.push_back(e2e::Key(keys::kUp));
+  } else if (word == "down") {
+    actions.push_back(e2e::Key(keys::kDown));
+  } else if (word == "r") {
+    actions.push_back(e2e::Letter('r'));
+  } else if (word == "wheel-away") {
+    actions.push_back(e2e::WheelAway());
+  } else if (word == "wheel-toward") {
+    actions.push_back(e2e::WheelToward());
+  } else {
+    throw std::invalid_argument("no such action: " + word);
+  }
+}
+
+// The action as the page's test performs it.
+std::string Json(const Action& action) {
+  switch (action.kind) {
+    case Action::Kind::kKey: return "{\"kind\": \"key\", \"code\": " + std::to_string(action.code) + "}";
+    case Action::Kind::kLetter: return "{\"kind\": \"letter\", \"code\": " + std::to_string(action.code) + "}";
+    case Action::Kind::kWheel: return "{\"kind\": \"wheel\", \"code\": " + std::to_string(action.code) + "}";
+    case Action::Kind::kClose: return "{\"kind\": \"close\", \"code\": 0}";
+  }
+  return "null";
+}
+
+std::string Json(const e2e::Box& box) {
+  std::ostringstream text;
+  text << '[' << box.left << ", " << box.top << ", " << box.right << ", " << box.bottom << ']';
+  return text.str();
+}
+
+void Write(const fs::path& folder, const std::vector<Action>& actions, const std::vector<e2e::Expected>& pictures) {
+  fs::create_directories(folder);
+  std::ofstream list(folder / "pictures.json", std::ios::trunc);
+  list << "[\n";
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const std::string file = std::to_string(i) + ".ppm";
+    e2e::WritePpm(folder / file, pictures[i].picture);
+    std::string ignored;
+    for (const e2e::Box& box : pictures[i].flickering) ignored += (ignored.empty() ? "" : ", ") + Json(box);
+    list << "  {\"file\": \"" << file << "\", \"after\": " << (i == 0 ? "null" : Json(actions[i - 1]))
+         << ", \"ignore\": [" << ignored << "]}" << (i + 1 < pictures.size() ? ",\n" : "\n");
+  }
+  list << "]\n";
+  if (!list) throw std::runtime_error("cannot write " + (folder / "pictures.json").string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: plimsaw_web_frames <output folder> [action ...]\n";
+    return 2;
+  }
+  try {
+    std::vector<Action> actions;
+    for (int i = 2; i < argc; ++i) Append(actions, argv[i]);
+    Write(argv[1], actions, e2e::Replay(actions));
+  } catch (const std::exception& error) {
+    std::cerr << "plimsaw_web_frames: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,147 @@
+// What the page's suite and its measurements share: a site folder holding the built page
+// beside the level files a scenario needs, a server for it on loopback, the system's
+// Chromium, and the page's canvas compared with the pictures of the headless game.
+import { spawnSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, sep } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const kBrowser = '/usr/bin/chromium';
+export const kWidth = 800;
+export const kHeight = 600;
+const kPageFiles = ['index.html', 'plimsaw.js', 'plimsaw.wasm'];
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.map': 'application/octet-stream',
+};
+const kFramesTime = 60_000;
+
+// A fresh folder under the system's temporary one; removed by the caller.
+export function temporaryFolder(prefix) {
+  return mkdtempSync(join(tmpdir(), prefix));
+}
+
+// The built page copied into folder/site with an empty maps folder beside it.
+export function makeSite(folder, builtPage) {
+  const site = join(folder, 'site');
+  mkdirSync(join(site, 'maps'), { recursive: true });
+  for (const file of kPageFiles) copyFileSync(join(builtPage, file), join(site, file));
+  return site;
+}
+
+// Serves the folder on 127.0.0.1 at a port the system chooses. Resolves to the page's
+// address and a function that closes the server.
+export function serve(root) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(root, path === sep ? 'index.html' : path);
+    let body;
+    try {
+      if (!file.startsWith(root + sep)) throw new Error('outside the site');
+      body = readFileSync(file);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    response.end(body);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise(done => { server.closeAllConnections(); server.close(done); }),
+      });
+    });
+  });
+}
+
+// The system's Chromium, headless, with a profile of its own that close() removes.
+export async function launchBrowser() {
+  const profile = temporaryFolder('plimsaw-chromium-');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: kBrowser,
+    headless: true,
+    viewport: { width: 1000, height: 800 },
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Runs the headless game over the site's level files and reads the pictures it shows:
+// [{rgb, ignore, after}], rgb a Buffer of 800 x 600 x 3 bytes.
+export function headlessPictures(framesProgram, site, output, actions) {
+  const run = spawnSync(framesProgram, [output, ...actions], { cwd: site, timeout: kFramesTime, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`${framesProgram} failed: ${run.error ?? run.stderr}`);
+  const list = JSON.parse(readFileSync(join(output, 'pictures.json'), 'utf8'));
+  return list.map(entry => ({ ...entry, rgb: readPpm(join(output, entry.file)) }));
+}
+
+function readPpm(path) {
+  const bytes = readFileSync(path);
+  const header = bytes.subarray(0, 32).toString('latin1').match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  if (!header || Number(header[1]) !== kWidth || Number(header[2]) !== kHeight) {
+    throw new Error(`${path} is no ${kWidth} x ${kHeight} picture`);
+  }
+  return bytes.subarray(header[0].length);
+}
+
+// Gives the page the picture to compare its canvas with; the comparison runs in the page,
+// so the poll reads no pixels across.
+export async function expectPicture(page, picture) {
+  await page.evaluate(({ rgb, ignore, width, height }) => {
+    const text = atob(rgb);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    const skip = new Uint8Array(width * height);
+    for (const [left, top, right, bottom] of ignore) {
+      for (let y = Math.max(top, 0); y < Math.min(bottom, height); ++y) {
+        skip.fill(1, y * width + Math.max(left, 0), y * width + Math.min(right, width));
+      }
+    }
+    window.plimsawTestDifference = () => {
+      const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, width, height).data;
+      let count = 0;
+      let first = null;
+      for (let i = 0; i < width * height; ++i) {
+        if (skip[i]) continue;
+        if (shown[4 * i] !== bytes[3 * i] || shown[4 * i + 1] !== bytes[3 * i + 1] || shown[4 * i + 2] !== bytes[3 * i + 2]) {
+          if (count++ === 0) first = { x: i % width, y: Math.floor(i / width), shown: Array.from(shown.subarray(4 * i, 4 * i + 3)), expected: Array.from(bytes.subarray(3 * i, 3 * i + 3)) };
+        }
+      }
+      return { count, first };
+    };
+  }, { rgb: picture.rgb.toString('base64'), ignore: picture.ignore, width: kWidth, height: kHeight });
+}
+
+// Waits until the canvas shows the picture given to expectPicture; returns the last
+// difference found, count 0 when it showed.
+export async function awaitPicture(page, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const difference = await page.evaluate(() => window.plimsawTestDifference());
+    if (difference.count === 0 || Date.now() > until) return difference;
+    await page.waitForTimeout(20);
+  }
+}
+
+// Writes a level file into the site's maps folder.
+export function writeLevel(site, number, bytes) {
+  writeFileSync(join(site, 'maps', `${number}.map`), bytes);
+}

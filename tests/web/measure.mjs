@@ -1,0 +1,111 @@
+// Measures the game's page for the record, not as a test: the sizes of plimsaw.wasm and
+// plimsaw.js raw and compressed, the time from loading the page to the first frame, the
+// intervals between presented frames, and the browser's processor share (all its
+// processes summed) at rest on a level whose targets wait, so its frame stays the same, and on one
+// whose exit flickers, so that every frame is presented.
+//   node measure.mjs <built page folder> <shipped maps folder> [seconds]
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launchBrowser, makeSite, serve, temporaryFolder, writeLevel } from './harness.mjs';
+
+const [builtPage, shippedMaps] = process.argv.slice(2, 4).map(path => resolve(path));
+const seconds = Number(process.argv[4] ?? 10);
+const kWarmUp = 2_000;
+// utime and stime, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
+const kUserTimeField = 14;
+const kParentField = 4;
+const kTicksPerSecond = 100;
+
+// Notes when each frame reached the canvas, and when the first frame that is not all black
+// did: the page opens black.
+function recordPresents() {
+  window.plimsawPresents = [];
+  window.plimsawFirstFrameAt = null;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const result = put.call(this, image, ...rest);
+    const now = performance.now();
+    window.plimsawPresents.push(now);
+    if (window.plimsawFirstFrameAt === null && image.data.some((value, i) => i % 4 !== 3 && value !== 0)) {
+      window.plimsawFirstFrameAt = now;
+    }
+    return result;
+  };
+}
+
+function statFields(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  return [pid, stat.slice(0, stat.lastIndexOf(')')), ...stat.slice(stat.lastIndexOf(')') + 2).split(' ')];
+}
+
+// Processor seconds of this process's descendants: the browser and all its helpers.
+function browserCpuSeconds() {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const fields = statFields(entry);
+      parents.set(entry, fields[kParentField - 1]);
+      ticks.set(entry, Number(fields[kUserTimeField - 1]) + Number(fields[kUserTimeField]));
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  const isDescendant = pid => {
+    for (let p = parents.get(pid); p && p !== '0'; p = parents.get(p)) if (p === String(process.pid)) return true;
+    return false;
+  };
+  let total = 0;
+  for (const [pid, t] of ticks) if (isDescendant(pid)) total += t;
+  return total / kTicksPerSecond;
+}
+
+function spread(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = share => sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+  return `median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms, max ${sorted.at(-1).toFixed(2)} ms`;
+}
+
+async function measureLevel(browser, name, levelBytes) {
+  const folder = temporaryFolder('plimsaw-measure-web-');
+  const site = makeSite(folder, builtPage);
+  writeLevel(site, 1, levelBytes);
+  const server = await serve(site);
+  const page = await browser.context.newPage();
+  try {
+    await page.addInitScript(recordPresents);
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.plimsawFirstFrameAt !== null);
+    const firstFrame = await page.evaluate(() => window.plimsawFirstFrameAt);
+    await page.waitForTimeout(kWarmUp);
+    const cpuBefore = browserCpuSeconds();
+    const begin = await page.evaluate(() => performance.now());
+    await page.waitForTimeout(seconds * 1000);
+    const end = await page.evaluate(() => performance.now());
+    const cpu = browserCpuSeconds() - cpuBefore;
+    const presents = (await page.evaluate(() => window.plimsawPresents)).filter(t => t >= begin && t <= end);
+    const intervals = presents.slice(1).map((t, i) => t - presents[i]);
+    console.log(`${name}: ${((end - begin) / 1000).toFixed(1)} s, ${presents.length} frames presented, ` +
+      `browser processor ${(100 * cpu / ((end - begin) / 1000)).toFixed(2)} % of a core`);
+    console.log(`  from loading the page to the first frame: ${firstFrame.toFixed(0)} ms`);
+    if (intervals.length > 1) console.log(`  between presented frames: ${spread(intervals)}`);
+  } finally {
+    await page.close();
+    await server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+for (const file of ['plimsaw.wasm', 'plimsaw.js']) {
+  const bytes = readFileSync(join(builtPage, file));
+  console.log(`${file}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzip-compressed`);
+}
+const browser = await launchBrowser();
+try {
+  await measureLevel(browser, 'shipped level 5 at rest, the same frame throughout', readFileSync(join(shippedMaps, '5.map')));
+  await measureLevel(browser, 'shipped level 1 at rest, its exit flickering in every frame', readFileSync(join(shippedMaps, '1.map')));
+} finally {
+  await browser.close();
+}

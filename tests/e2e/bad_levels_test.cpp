@@ -7,8 +7,8 @@
 #include <functional>
 #include <iostream>
 
-#include "e2e_paths.h"
 #include "platform/keys.h"
+#include "programs_under_test.h"
 #include "window_test.h"
 
 namespace e2e {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BadLevels, EmptyFileEndsWithTheStreamError) {
   AddLevelBytes(1, {});
-  StartProgram(paths::kGame, {});
+  StartProgram(Programs().game, {});
   const std::optional<Ending> ending = Game()->WaitForEnd(Millis{20'000});
   ASSERT_TRUE(ending.has_value()) << "the game did not end";
   EXPECT_TRUE(ending->Exited());

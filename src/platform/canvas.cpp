@@ -63,6 +63,13 @@ void DrawGlyph(std::vector<Pixel>& pixels, Pixel color, const GlyphRows& rows, I
   }
 }
 
+// What a record of one frame may hold: a full board of tiles needs a few thousand entries;
+// a loop that never clears would otherwise grow it without end.
+constexpr std::size_t kMaxRecord = std::size_t{1} << 16;
+
+// The first entry of each primitive in the record.
+enum Primitive : std::int64_t { kRect, kLine, kOval, kText };
+
 }  // namespace
 
 Canvas::Canvas() : pixels_(kWidth * kHeight, kClearColor) {}
@@ -72,6 +79,20 @@ Canvas::Canvas() : pixels_(kWidth * kHeight, kClearColor) {}
 void Canvas::Clear() {
   static_assert(kClearColor == 0);
   std::memset(pixels_.data(), 0, pixels_.size() * sizeof(Pixel));
+  record_.clear();
+  record_kept_ = true;
+}
+
+void Canvas::Note(std::initializer_list<std::int64_t> call, std::string_view text) {
+  if (!record_kept_) return;
+  if (record_.size() + call.size() + 1 + text.size() > kMaxRecord) {
+    record_kept_ = false;
+    record_.clear();
+    return;
+  }
+  record_.insert(record_.end(), call);
+  record_.push_back(color_);
+  for (const char character : text) record_.push_back(static_cast<unsigned char>(character));
 }
 
 void Canvas::FillWindowBox(Int left, Int top, Int right, Int bottom) {
@@ -87,6 +108,7 @@ void Canvas::FillRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   const Int left = Int{x} + origin_x_;
   const Int top = Int{y} + origin_y_;
+  Note({kRect, left, top, w, h});
   FillWindowBox(left, top, left + w, top + h);
 }
 
@@ -95,6 +117,7 @@ void Canvas::Line(int x1, int y1, int x2, int y2, bool last_pixel) {
   const Int from_y = Int{y1} + origin_y_;
   const Int to_x = Int{x2} + origin_x_;
   const Int to_y = Int{y2} + origin_y_;
+  Note({kLine, from_x, from_y, to_x, to_y, last_pixel});
   if (from_x != to_x && from_y != to_y) {
     SlopedLine(from_x, from_y, to_x, to_y, last_pixel);
     return;
@@ -172,6 +195,7 @@ void Canvas::FillOval(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   const Int left = Int{x} + origin_x_;
   const Int top = Int{y} + origin_y_;
+  Note({kOval, left, top, w, h});
   const Int first_row = std::max<Int>(0, -top);
   const Int last_row = std::min<Int>(h - 1, kHeight - 1 - top);
   const auto width_squared = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(w);
@@ -194,6 +218,7 @@ void Canvas::Text(std::string_view text, int x, int y) {
   const Int top = Int{y} + origin_y_;
   if (top >= kHeight || top + kGlyphHeight <= 0) return;
   Int pen = Int{x} + origin_x_;
+  Note({kText, pen, top, static_cast<Int>(text.size())}, text);
   for (const char character : text) {
     if (pen >= kWidth) return;  // the pen only moves right
     const GlyphRows* glyph = FindGlyph(static_cast<unsigned char>(character));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,13 @@ class Canvas {
   Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
   const Pixel* Data() const { return pixels_.data(); }
 
+  // Every primitive since the last Clear: its kind, colour and window coordinates, and the
+  // characters of a text. Pictures drawn with equal records are equal, so a backend can tell
+  // an unchanged frame from a few kilobytes instead of the whole buffer. A canvas drawn on
+  // for long without a Clear stops recording; its record is then not kept and matches none.
+  const std::vector<std::int64_t>& Record() const { return record_; }
+  bool RecordKept() const { return record_kept_; }
+
  private:
   static constexpr Pixel kStartColor = MakePixel(255, 255, 255);
   static constexpr Pixel kClearColor = MakePixel(0, 0, 0);
@@ -64,7 +72,12 @@ class Canvas {
   void SlopedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                   bool last_pixel);
 
+  // Notes one primitive with the colour it draws in, and the characters of a text.
+  void Note(std::initializer_list<std::int64_t> call, std::string_view text = {});
+
   std::vector<Pixel> pixels_;
+  std::vector<std::int64_t> record_;
+  bool record_kept_ = true;
   Pixel color_ = kStartColor;
   int origin_x_ = 0;
   int origin_y_ = 0;

@@ -1,6 +1,9 @@
 // A frame is presented only when it differs from the last one presented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/canvas.h"
 #include "platform/presented_frame.h"
 
@@ -23,6 +26,85 @@ TEST(PresentedFrame, TakesTheFirstFrameAndThenOnlyChangedOnes) {
   canvas.Clear();
   EXPECT_TRUE(presented.TakeIfChanged(canvas)) << "back to black is a change too";
   EXPECT_EQ(presented.Data()[Canvas::kWidth * Canvas::kHeight - 1], MakePixel(0, 0, 0));
+}
+
+// One frame of every primitive, with one detail changeable, as a board and its counters are drawn.
+struct Drawing {
+  int origin_x = 5;
+  Pixel rect_color = MakePixel(1, 2, 3);
+  bool line_end = true;
+  int oval_width = 30;
+  const char* text = "Zuege 3";
+  bool offscreen_rect = false;
+};
+
+void Draw(Canvas& canvas, const Drawing& drawing) {
+  canvas.Clear();
+  canvas.SetOrigin(drawing.origin_x, 7);
+  canvas.SetColor((drawing.rect_color >> 16) & 0xFF, (drawing.rect_color >> 8) & 0xFF,
+                  drawing.rect_color & 0xFF);
+  canvas.FillRect(10, 10, 20, 20);
+  canvas.SetColor(200, 100, 50);
+  canvas.Line(0, 0, 50, 30, drawing.line_end);
+  canvas.FillOval(100, 100, drawing.oval_width, 20);
+  canvas.Text(drawing.text, 200, 200);
+  if (drawing.offscreen_rect) canvas.FillRect(-100, -100, 10, 10);
+}
+
+bool KeptPictureIs(const PresentedFrame& presented, const Canvas& canvas) {
+  return std::equal(presented.Data(), presented.Data() + Canvas::kWidth * Canvas::kHeight,
+                    canvas.Data());
+}
+
+TEST(PresentedFrame, AFrameDrawnOtherwiseInAnyDetailIsPresented) {
+  const std::pair<const char*, Drawing> changes[] = {
+      {"origin", {.origin_x = 6}},
+      {"colour", {.rect_color = MakePixel(1, 2, 4)}},
+      {"line end", {.line_end = false}},
+      {"oval size", {.oval_width = 31}},
+      {"one character", {.text = "Zuege 4"}},
+  };
+  for (const auto& [what, changed] : changes) {
+    PresentedFrame presented;
+    Canvas canvas;
+    Draw(canvas, {});
+    ASSERT_TRUE(presented.TakeIfChanged(canvas));
+    Draw(canvas, {});
+    EXPECT_FALSE(presented.TakeIfChanged(canvas)) << what << ": the same calls again";
+    Draw(canvas, changed);
+    EXPECT_TRUE(presented.TakeIfChanged(canvas)) << what;
+    EXPECT_TRUE(KeptPictureIs(presented, canvas)) << what;
+    Draw(canvas, {});
+    EXPECT_TRUE(presented.TakeIfChanged(canvas)) << what << ": and back";
+    EXPECT_TRUE(KeptPictureIs(presented, canvas)) << what;
+  }
+}
+
+TEST(PresentedFrame, OtherCallsGivingTheSamePictureAreNotPresented) {
+  PresentedFrame presented;
+  Canvas canvas;
+  Draw(canvas, {});
+  ASSERT_TRUE(presented.TakeIfChanged(canvas));
+  Draw(canvas, {.offscreen_rect = true});
+  EXPECT_FALSE(presented.TakeIfChanged(canvas));
+  Draw(canvas, {.offscreen_rect = true});
+  EXPECT_FALSE(presented.TakeIfChanged(canvas));
+}
+
+// More calls than a record holds: such frames are told apart by their pixels.
+TEST(PresentedFrame, FramesOfTooManyCallsAreComparedByTheirPixels) {
+  constexpr int kCalls = 100'000;
+  PresentedFrame presented;
+  Canvas canvas;
+  const std::pair<int, bool> frames[] = {{1, true}, {2, true}, {2, false}};
+  for (const auto& [blue, presents] : frames) {
+    canvas.Clear();
+    canvas.SetColor(0, 0, blue);
+    for (int i = 0; i < kCalls; ++i) canvas.FillRect(i % 64, 0, 1, 1);
+    EXPECT_FALSE(canvas.RecordKept());
+    EXPECT_EQ(presented.TakeIfChanged(canvas), presents) << "blue " << blue;
+    EXPECT_TRUE(KeptPictureIs(presented, canvas));
+  }
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ Slider::Slider(const TGameMap& map)
     for (int y = 0; y <= map.Height; ++y) {
       const std::uint8_t code = map.Tiles.At(x, y);
       if (IsTarget(code) || IsPainted(code)) {
-        target_at_[static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(y)] =
-            static_cast<std::int32_t>(targets_.size());
+        target_at_[CellIndex(x, y)] = static_cast<std::int32_t>(targets_.size());
         targets_.emplace_back(x, y);
       }
     }
@@ -76,7 +75,7 @@ void Slider::NextGeneration() {
 }
 
 bool Slider::SeenBefore(const TPlayer& player) {
-  const std::size_t cell = static_cast<std::size_t>(player.X) * static_cast<std::size_t>(rows_) + player.Y;
+  const std::size_t cell = CellIndex(player.X, player.Y);
   const std::size_t colour = std::min<std::size_t>(player.Color, kColorCount);
   std::uint32_t& mark = seen_[(cell * kDirections + static_cast<std::size_t>(DirectionIndex(player))) * kColours + colour];
   if (mark == generation_) return true;
@@ -94,7 +93,7 @@ void Slider::StartLoopWatch() {
 // with it costs nothing more than comparing the player.
 void Slider::NoteRepaint(const TPlayer& player, const TGameMap& map, player::PaintChange change) {
   if (!remembered_) return;
-  const std::int32_t index = target_at_[static_cast<std::size_t>(player.X) * static_cast<std::size_t>(rows_) + player.Y];
+  const std::int32_t index = target_at_[CellIndex(player.X, player.Y)];
   if (index == kNoTarget) return;
   // Painting adds the same to a target's code that unpainting takes away.
   constexpr int kPaint = TilePainted - TileTarget;
@@ -145,10 +144,10 @@ SlideResult Slider::Slide(TPlayer& player, TGameMap& map, std::uint8_t& all_pain
       return result;
     }
     if (log) {
-      log->painted_cell.resize(seen_.size() / (kDirections * kColours), false);
+      log->painted_cell.resize(target_at_.size(), false);
       log->colours_carried |= 1u << std::min<unsigned>(player.Color, kColorCount);
       if (stepped.paint == player::PaintChange::kPainted) {
-        log->painted_cell[static_cast<std::size_t>(player.X) * static_cast<std::size_t>(rows_) + player.Y] = true;
+        log->painted_cell[CellIndex(player.X, player.Y)] = true;
       }
       if (all_painted == 1) log->all_painted = true;
     }

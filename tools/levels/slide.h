@@ -82,6 +82,10 @@ class Slider {
     bool operator==(const Motion&) const = default;
   };
 
+  // The cell's place in the per-cell tables, column by column.
+  std::size_t CellIndex(int x, int y) const {
+    return static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(y);
+  }
   bool SeenBefore(const TPlayer& player);
   void NextGeneration();
   bool PassedDeadline();

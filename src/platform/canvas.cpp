@@ -63,8 +63,9 @@ void DrawGlyph(std::vector<Pixel>& pixels, Pixel color, const GlyphRows& rows, I
   }
 }
 
-// What a record of one frame may hold: a full board of tiles needs a few thousand entries;
-// a loop that never clears would otherwise grow it without end.
+// What a record of one frame may hold: a screen of cells at the usual sizes fits well within
+// it. Frames beyond it (the smallest cell sizes, or a loop that never clears) are compared
+// by their pixels instead, and the record does not grow without end.
 constexpr std::size_t kMaxRecord = std::size_t{1} << 16;
 
 // The first entry of each primitive in the record.

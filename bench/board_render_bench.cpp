@@ -8,7 +8,7 @@
 
 #include "board/game_map_render.h"
 #include "platform/platform.h"
-#include "platform/runtime.h"
+#include "platform/system/runtime.h"
 #include "support/board_picture.h"
 
 namespace {

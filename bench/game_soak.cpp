@@ -16,7 +16,7 @@
 #include <string>
 
 #include "game_drive.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "soak_paths.h"
 
 namespace {

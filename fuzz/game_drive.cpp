@@ -7,10 +7,10 @@
 #include <limits>
 #include <optional>
 
-#include "platform/errors.h"
+#include "platform/faults/errors.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/keys.h"
-#include "platform/runtime.h"
+#include "platform/input/keys.h"
+#include "platform/system/runtime.h"
 #include "player/slide_step.h"
 #include "board/cell_sizes.h"
 #include "shell/game.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "game_drive.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace {
 

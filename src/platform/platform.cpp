@@ -2,9 +2,9 @@
 // queries collect the backend's events first, waiting blocks in the backend.
 #include "platform.h"
 
-#include "errors.h"
-#include "frame_timer.h"
-#include "runtime.h"
+#include "platform/faults/errors.h"
+#include "platform/system/frame_timer.h"
+#include "platform/system/runtime.h"
 
 namespace platform {
 namespace {

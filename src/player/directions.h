@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "board/game_map.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "player.h"
 
 namespace player {

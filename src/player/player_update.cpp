@@ -3,7 +3,7 @@
 #include "player_update.h"
 
 #include "directions.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "platform/platform.h"
 #include "slide_step.h"
 

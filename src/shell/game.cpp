@@ -3,7 +3,7 @@
 #include "board/board_view.h"
 #include "board/cell_sizes.h"
 #include "globals.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace {
 

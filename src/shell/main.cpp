@@ -1,6 +1,6 @@
 // The executable: the platform's start-up on the machine's own window system, then the game.
-#include "platform/process.h"
-#include "platform/system_backend.h"
+#include "platform/system/process.h"
+#include "platform/system/system_backend.h"
 #include "game.h"
 
 int main(int /*argc*/, char** argv) {

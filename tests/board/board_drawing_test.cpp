@@ -10,8 +10,8 @@
 #include "board/board_view.h"
 #include "board/game_map_render.h"
 #include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
+#include "platform/system/random.h"
+#include "platform/system/runtime.h"
 #include "support/board_picture.h"
 
 namespace {

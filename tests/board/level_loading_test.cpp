@@ -10,9 +10,9 @@
 
 #include "board/game_map_load.h"
 #include "board/level_file.h"
-#include "platform/errors.h"
-#include "platform/little_endian.h"
-#include "platform/process.h"
+#include "platform/faults/errors.h"
+#include "platform/files/little_endian.h"
+#include "platform/system/process.h"
 #include "support/board_picture.h"
 #include "support/level_picture.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <iostream>
 
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "programs_under_test.h"
 #include "window_test.h"
 

@@ -1,6 +1,6 @@
 // How the real program ends: the congratulation screen after the last level, Escape, and
 // the window manager's close request.
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "window_test.h"
 
 namespace e2e {

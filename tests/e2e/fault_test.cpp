@@ -1,7 +1,7 @@
 // A processor fault in a real window: the message box that names it, closed with Return.
 #include <csignal>
 
-#include "platform/fault_names.h"
+#include "platform/faults/fault_names.h"
 #include "programs_under_test.h"
 #include "window_test.h"
 

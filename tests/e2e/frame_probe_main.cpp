@@ -3,8 +3,8 @@
 // present_times.txt beside itself when it ends. The window measurements start it.
 #include <fstream>
 
-#include "platform/process.h"
-#include "platform/system_backend.h"
+#include "platform/system/process.h"
+#include "platform/system/system_backend.h"
 #include "present_recorder.h"
 #include "shell/game.h"
 

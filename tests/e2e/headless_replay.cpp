@@ -5,8 +5,8 @@
 
 #include "board/board_view.h"
 #include "board/tiles.h"
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "platform/input/input.h"
+#include "platform/input/keys.h"
 #include "shell/globals.h"
 #include "support/game_run.h"
 

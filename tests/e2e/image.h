@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/draw/canvas.h"
 
 namespace e2e {
 

@@ -3,7 +3,7 @@
 // exactly as the headless game does, and Escape ends it with status 0.
 #include <filesystem>
 
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "programs_under_test.h"
 #include "window_test.h"
 

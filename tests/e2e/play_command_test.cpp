@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "e2e_paths.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "programs_under_test.h"
 #include "window_test.h"
 

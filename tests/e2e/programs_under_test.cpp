@@ -5,7 +5,7 @@
 
 #include "child_process.h"
 #include "e2e_paths.h"
-#include "platform/fault_handler_posix.h"
+#include "platform/faults/fault_handler_posix.h"
 
 namespace e2e {
 namespace {

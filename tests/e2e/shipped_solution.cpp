@@ -7,7 +7,7 @@
 
 #include "e2e_paths.h"
 #include "level_source.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace e2e {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "e2e_paths.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "programs_under_test.h"
 
 namespace e2e {

@@ -1,5 +1,5 @@
 // The mouse wheel's zoom with its clamps, and the restart key, in the real window.
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "window_test.h"
 
 namespace e2e {

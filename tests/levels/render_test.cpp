@@ -5,7 +5,7 @@
 #include <png.h>
 
 #include "map_loader.h"
-#include "platform/runtime.h"
+#include "platform/system/runtime.h"
 #include "png_render.h"
 #include "source_text.h"
 #include "support/level_picture.h"

@@ -2,10 +2,10 @@
 // returns, and deadlines that never drift.
 #include <gtest/gtest.h>
 
-#include "platform/frame_timer.h"
+#include "platform/system/frame_timer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "platform/runtime.h"
+#include "platform/system/runtime.h"
 
 namespace {
 

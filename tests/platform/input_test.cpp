@@ -2,8 +2,8 @@
 // wheel and close requests.
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "platform/input/input.h"
+#include "platform/input/keys.h"
 
 namespace {
 

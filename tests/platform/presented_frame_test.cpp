@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/canvas.h"
-#include "platform/presented_frame.h"
+#include "platform/draw/canvas.h"
+#include "platform/draw/presented_frame.h"
 
 namespace platform {
 namespace {

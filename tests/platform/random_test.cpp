@@ -4,7 +4,7 @@
 #include <array>
 #include <climits>
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace {
 

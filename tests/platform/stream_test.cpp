@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/errors.h"
+#include "platform/faults/errors.h"
 #include "platform/platform.h"
 #include "support/level_picture.h"
 

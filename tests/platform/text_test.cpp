@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/font8x16.h"
+#include "platform/draw/canvas.h"
+#include "platform/draw/font8x16.h"
 
 namespace {
 

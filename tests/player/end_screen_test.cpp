@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "support/game_run.h"
 #include "support/level_picture.h"
 

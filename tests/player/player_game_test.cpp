@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/tiles.h"
-#include "platform/keys.h"
-#include "platform/runtime.h"
+#include "platform/input/keys.h"
+#include "platform/system/runtime.h"
 #include "player/player_render.h"
 #include "shell/globals.h"
 #include "support/game_run.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "board/tiles.h"
-#include "platform/canvas.h"
+#include "platform/draw/canvas.h"
 #include "platform/platform.h"
-#include "platform/runtime.h"
+#include "platform/system/runtime.h"
 #include "player/player_render.h"
 
 namespace {

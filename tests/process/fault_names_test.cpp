@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fault_names.h"
-#include "platform/fault_signals_posix.h"
+#include "platform/faults/fault_names.h"
+#include "platform/faults/fault_signals_posix.h"
 
 namespace platform {
 namespace {

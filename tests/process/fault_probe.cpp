@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/canvas.h"
-#include "platform/errors.h"
+#include "platform/draw/canvas.h"
+#include "platform/faults/errors.h"
 #include "platform/platform.h"
-#include "platform/process.h"
-#include "platform/system_backend.h"
+#include "platform/system/process.h"
+#include "platform/system/system_backend.h"
 
 namespace {
 

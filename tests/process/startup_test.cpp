@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/process.h"
-#include "platform/runtime.h"
+#include "platform/system/process.h"
+#include "platform/system/runtime.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "platform/input/input.h"
+#include "platform/input/keys.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_keys.h"
 

@@ -1,7 +1,7 @@
 #include "game_run.h"
 
-#include "platform/process.h"
-#include "platform/runtime.h"
+#include "platform/system/process.h"
+#include "platform/system/runtime.h"
 #include "board/cell_sizes.h"
 #include "shell/game.h"
 #include "shell/globals.h"

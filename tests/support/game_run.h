@@ -2,7 +2,7 @@
 // globals, scripted input per frame, a virtual clock, and the frames readable.
 #pragma once
 
-#include "platform/canvas.h"
+#include "platform/draw/canvas.h"
 #include "platform/headless/headless_backend.h"
 
 namespace test_support {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/little_endian.h"
+#include "platform/files/little_endian.h"
 
 namespace test_support {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/canvas.h"
+#include "platform/draw/canvas.h"
 #include "platform/platform.h"
-#include "platform/process.h"
-#include "platform/system_backend.h"
+#include "platform/system/process.h"
+#include "platform/system/system_backend.h"
 
 namespace {
 

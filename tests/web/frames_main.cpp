@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "headless_replay.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "shipped_solution.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The page's keyboard and wheel fields in the game's terms, with made-up event fields.
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "platform/input/input.h"
+#include "platform/input/keys.h"
 #include "platform/web/web_keys.h"
 
 namespace platform::web {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "board/cell_alphabet.h"
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "slide.h"
 
 namespace levels {

@@ -4,9 +4,9 @@
 #include "board/level_file.h"
 #include "board/cell_alphabet.h"
 #include "map_writer.h"
-#include "platform/errors.h"
-#include "platform/little_endian.h"
-#include "platform/regular_file.h"
+#include "platform/faults/errors.h"
+#include "platform/files/little_endian.h"
+#include "platform/files/regular_file.h"
 
 namespace levels {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "board/cell_alphabet.h"
-#include "platform/little_endian.h"
+#include "platform/files/little_endian.h"
 
 namespace levels {
 

@@ -13,7 +13,7 @@
 #include "board/game_map_load.h"
 #include "board/game_map_render.h"
 #include "board/tiles.h"
-#include "platform/runtime.h"
+#include "platform/system/runtime.h"
 #include "player/player_render.h"
 
 namespace levels {

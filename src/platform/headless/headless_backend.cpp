@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../input.h"
+#include "platform/input/input.h"
 
 namespace platform::headless {
 namespace {

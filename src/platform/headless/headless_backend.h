@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../backend.h"
-#include "../canvas.h"
+#include "platform/backend.h"
+#include "platform/draw/canvas.h"
 
 namespace platform::headless {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../errors.h"
-#include "../system_backend.h"
+#include "platform/faults/errors.h"
+#include "platform/system/system_backend.h"
 
 namespace platform {
 namespace sdl {

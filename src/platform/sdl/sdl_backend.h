@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../backend.h"
-#include "../canvas.h"
-#include "../presented_frame.h"
+#include "platform/backend.h"
+#include "platform/draw/canvas.h"
+#include "platform/draw/presented_frame.h"
 
 namespace platform::sdl {
 

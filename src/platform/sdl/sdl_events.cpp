@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "../keys.h"
-#include "../utf8.h"
+#include "platform/input/keys.h"
+#include "platform/draw/utf8.h"
 #include "sdl_keys.h"
 
 namespace platform::sdl {

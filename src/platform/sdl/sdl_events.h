@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "../input.h"
+#include "platform/input/input.h"
 
 namespace platform::sdl {
 

@@ -1,7 +1,7 @@
 // The key table: letters, digits and function keys by range, the rest one by one.
 #include "sdl_keys.h"
 
-#include "../keys.h"
+#include "platform/input/keys.h"
 
 namespace platform::sdl {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "../errors.h"
-#include "../system_backend.h"
+#include "platform/faults/errors.h"
+#include "platform/system/system_backend.h"
 
 namespace platform {
 namespace web {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../backend.h"
-#include "../canvas.h"
-#include "../presented_frame.h"
+#include "platform/backend.h"
+#include "platform/draw/canvas.h"
+#include "platform/draw/presented_frame.h"
 #include "web_events.h"
 
 namespace platform::web {

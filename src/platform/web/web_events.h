@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../input.h"
+#include "platform/input/input.h"
 
 namespace platform::web {
 

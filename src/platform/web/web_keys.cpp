@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "../keys.h"
-#include "../utf8.h"
+#include "platform/input/keys.h"
+#include "platform/draw/utf8.h"
 
 namespace platform::web {
 namespace {

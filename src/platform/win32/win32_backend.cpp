@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "../errors.h"
-#include "../system_backend.h"
+#include "platform/faults/errors.h"
+#include "platform/system/system_backend.h"
 
 namespace platform {
 namespace win32 {

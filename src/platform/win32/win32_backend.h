@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "../backend.h"
-#include "../canvas.h"
-#include "../input.h"
-#include "../presented_frame.h"
+#include "platform/backend.h"
+#include "platform/draw/canvas.h"
+#include "platform/input/input.h"
+#include "platform/draw/presented_frame.h"
 #include "win32_events.h"
 
 namespace platform::win32 {

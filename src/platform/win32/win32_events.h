@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "../input.h"
+#include "platform/input/input.h"
 
 namespace platform::win32 {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fault_names.h"
-#include "process.h"
+#include "platform/system/process.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "fault_handler_posix.h"
+#include "platform/faults/fault_handler_posix.h"
 #include "process.h"
 #include "runtime.h"
 

@@ -9,7 +9,7 @@
 
 #include "fault_names.h"
 #include "fault_report.h"
-#include "process.h"
+#include "platform/system/process.h"
 
 namespace {
 

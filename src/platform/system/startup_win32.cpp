@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "fault_handler_win32.h"
+#include "platform/faults/fault_handler_win32.h"
 #include "process.h"
 #include "runtime.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "errors.h"
+#include "platform/faults/errors.h"
 
 namespace platform {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "errors.h"
+#include "platform/faults/errors.h"
 #include "file_fetch.h"
 #include "little_endian.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "regular_file.h"
 
 namespace platform {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "backend.h"
-#include "canvas.h"
-#include "input.h"
+#include "platform/backend.h"
+#include "platform/draw/canvas.h"
+#include "platform/input/input.h"
 #include "random.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "fault_report.h"
 
 #include "fault_names.h"
-#include "runtime.h"
+#include "platform/system/runtime.h"
 
 namespace platform {
 

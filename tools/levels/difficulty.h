@@ -1,0 +1,29 @@
+// How hard a level is, read off the rest-state graph the solver explored: the shortest
+// route's length and cells, how easily a press leads into a dead end, how much the shortest
+// routes must interleave their goals, and one rating that sorts levels at a glance.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace levels {
+
+// Beyond this many distinct shortest press sequences the count says "more than".
+inline constexpr std::uint64_t kSolutionCountCap = 1000;
+
+struct Difficulty {
+  int par = 0;                         // the fewest presses that finish the level
+  long slid = 0;                       // the fewest cells slid over all shortest routes
+  std::uint64_t states = 0;            // rest states reachable from the start
+  double traps = 0;                    // share of them from which the level cannot be finished
+  double trap_exposure = 0;            // mean share of trap presses at states on shortest routes
+  std::optional<int> first_trap;       // fewest presses from the start into a trap; none without traps
+  int detours = 0;                     // fewest presses on a shortest route that do not paint when they could
+  int colour_changes = 0;              // fewest presses on a shortest route that change the colour carried
+  std::uint64_t solutions = 0;         // distinct shortest press sequences, at most kSolutionCountCap + 1
+  bool solutions_capped = false;       // true: more than kSolutionCountCap
+  int first_good = 0;                  // presses at the start that begin a shortest route
+  double rating = 0;                   // 1 to 10, by the formula documented beside its code
+};
+
+}  // namespace levels

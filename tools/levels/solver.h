@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "difficulty.h"
 #include "map_loader.h"
 #include "slide.h"
 
@@ -47,6 +48,7 @@ struct Exploration {
   std::optional<SlideFault> leak;     // the first slide found that would leave the board
   std::optional<SlideFault> endless;  // the first slide found that never ends (a dead move)
   SlideLog log;                       // what all explored slides did, for diagnosis
+  std::optional<Difficulty> difficulty;  // set when the level is solved within the limits
 };
 
 // Explores board from its start. Called by solve, check and the benchmark.

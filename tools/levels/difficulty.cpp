@@ -53,7 +53,7 @@ bool IsDetour(const RestGraph& graph, const RestGraph::State& state, std::int32_
 
 }  // namespace
 
-GraphReading MeasureDifficulty(const RestGraph& graph) {
+GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
   GraphReading reading;
   const std::vector<RestGraph::State>& states = graph.states;
   const std::size_t count = states.size();
@@ -87,7 +87,7 @@ GraphReading MeasureDifficulty(const RestGraph& graph) {
                   predecessors.from.capacity() * sizeof(std::uint32_t) + to_finish.capacity() * sizeof(std::int32_t) +
                   queue.capacity() * sizeof(std::uint32_t);
   const std::int32_t par = to_finish[0];
-  if (par == kNever) return reading;
+  if (par == kNever || work == GraphWork::kTrapsOnly) return reading;
 
   Difficulty difficulty;
   difficulty.par = par;

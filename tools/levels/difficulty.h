@@ -36,10 +36,13 @@ struct GraphReading {
   std::size_t bytes = 0;                  // memory the reading held at its peak
 };
 
+// How much of the graph to read: only which states are traps, or every measure.
+enum class GraphWork { kTrapsOnly, kAll };
+
 // Measures a fully explored graph: every reachable state is in it with all its presses.
 // Called by the solver once it has explored every rest state; the rating is set by
-// RateDifficulty.
-GraphReading MeasureDifficulty(const RestGraph& graph);
+// RateDifficulty. kTrapsOnly leaves difficulty empty, for a plain solve.
+GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work = GraphWork::kAll);
 
 // One number from 1 (gentle) to 10 (hard) from the other measures; the formula is beside
 // its code. Called by MeasureDifficulty, and by anyone who changes a measure by hand.

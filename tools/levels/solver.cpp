@@ -205,7 +205,8 @@ class Search {
     result_.status = SolveStatus::kSolved;
     result_.solution = MovesTo(finisher_) + MoveLetter(finishing_move_);
     result_.optimum = static_cast<int>(result_.solution.size());
-    GraphReading reading = MeasureDifficulty(graph_);
+    GraphReading reading =
+        MeasureDifficulty(graph_, limits_.measure_difficulty ? GraphWork::kAll : GraphWork::kTrapsOnly);
     result_.traps = reading.trap_states;
     result_.difficulty = reading.difficulty;
     result_.bytes += reading.bytes;

@@ -77,6 +77,7 @@ void CheckPlay(const LevelSource& source, const LoadedBoard& board, const Solver
   report.states = exploration.states;
   report.traps = exploration.traps;
   report.traps_known = exploration.traps_known;
+  report.difficulty = exploration.difficulty;
   const auto where = [&source](int x, int y) { return source.Where(x, y); };
   if (exploration.leak) {
     report.problems.push_back(where(exploration.leak->x, exploration.leak->y) +

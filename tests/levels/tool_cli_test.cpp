@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "level_source.h"
 #include "source_text.h"
 #include "support/level_picture.h"
 #include "difficulty_report.h"
@@ -94,6 +95,13 @@ TEST_F(ToolCli, FilesThatCannotBeUsedEndWithStatusOne) {
       {{"build", Path("bad.lvl"), Path("bad.map")}, "bad.lvl:2:3: unknown cell '?'"},
       {{"show", Path("short.map")}, "the file ends inside an integer"},
       {{"show", Path("missing.map")}, "cannot open the file"},
+      {{"play", Path("missing.map")}, "missing.map: cannot open the file"},
+      {{"play", Path("short.map")}, "the file ends inside an integer"},
+      // After "--" every word is a file name, even one that looks like an option.
+      {{"play", "--", "--dash.lvl"}, "--dash.lvl: cannot open the file"},
+      {{"solve", "--", "--max-states"}, "--max-states: cannot open the file"},
+      // A name the system refuses to look up at all is told, not an abort.
+      {{"check", std::string(5000, 'a')}, "File name too long"},
   };
   for (const auto& bad : cases) {
     EXPECT_EQ(Run(bad.args), kExitLevelFails) << bad.message;
@@ -126,6 +134,36 @@ TEST_F(ToolCli, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
       {{"show", Path("zero.map")}, "zero.map: is not a regular file"},
       {{"solve", Path("random.lvl")}, "random.lvl: is not a regular file"},
       {{"solve", Path("loop.lvl")}, "loop.lvl: cannot open the file"},
+      {{"play", Path("pipe.map")}, "pipe.map: is not a regular file"},
+      {{"play", Path("folder.map")}, "folder.map: is a folder"},
+      {{"play", Path("zero.map")}, "zero.map: is not a regular file"},
+      {{"play", Path("pipe.lvl")}, "pipe.lvl: is not a regular file"},
+  };
+  for (const auto& bad : cases) {
+    EXPECT_EQ(Run(bad.args), kExitLevelFails) << bad.message;
+    const std::string said = err_.str() + out_.str();
+    EXPECT_NE(said.find(bad.message), std::string::npos) << said;
+  }
+}
+
+// Sources far longer than any level are refused before they are read, so a huge sparse file
+// cannot fill the memory; one just at the bound is read and parsed.
+TEST_F(ToolCli, SourcesPastTheBoundAreRefusedUnread) {
+  std::ofstream(Path("huge.lvl")).close();
+  std::filesystem::resize_file(Path("huge.lvl"), std::uintmax_t{1} << 40);
+  std::ofstream(Path("over.lvl")).close();
+  std::filesystem::resize_file(Path("over.lvl"), levels::kMaxSourceBytes + 1);
+  std::ofstream(Path("at_bound.lvl")).close();
+  std::filesystem::resize_file(Path("at_bound.lvl"), levels::kMaxSourceBytes);
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"solve", Path("huge.lvl")}, "huge.lvl: holds more than 16 MB"},
+      {{"check", Path("huge.lvl")}, "huge.lvl: holds more than 16 MB"},
+      {{"play", Path("huge.lvl")}, "huge.lvl: holds more than 16 MB"},
+      {{"build", Path("over.lvl"), Path("over.map")}, "over.lvl: holds more than 16 MB"},
+      {{"solve", Path("at_bound.lvl")}, "at_bound.lvl:1:1: unknown cell 0x00"},
   };
   for (const auto& bad : cases) {
     EXPECT_EQ(Run(bad.args), kExitLevelFails) << bad.message;
@@ -150,6 +188,10 @@ TEST_F(ToolCli, SolveSaysTheFewestMovesOrWhyNot) {
   EXPECT_NE(err_.str().find("the difficulty is not measured"), std::string::npos) << err_.str();
   ASSERT_EQ(Run({"build", Path("good.lvl"), Path("1.map")}), kExitGood);
   EXPECT_EQ(Run({"solve", Path("1.map")}), kExitGood);
+  EXPECT_NE(out_.str().find("solution: LD"), std::string::npos);
+  // The ending names a level file in any case.
+  ASSERT_EQ(Run({"build", Path("good.lvl"), Path("UPPER.MAP")}), kExitGood);
+  EXPECT_EQ(Run({"solve", Path("UPPER.MAP")}), kExitGood) << err_.str();
   EXPECT_NE(out_.str().find("solution: LD"), std::string::npos);
 }
 

@@ -150,7 +150,7 @@ SetReport CheckFolder(const std::string& folder, const SolverLimits& limits) {
   std::map<int, std::filesystem::path> numbered;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() != kSourceExtension) continue;
+    if (!HasExtension(entry.path().filename().string(), kSourceExtension)) continue;
     const std::optional<int> number = LevelNumber(entry.path());
     if (!number || *number < kFirstLevel || *number > kLastLevel) {
       set.problems.push_back(entry.path().string() + ": the name must be the level number, " +

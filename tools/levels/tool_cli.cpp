@@ -74,14 +74,19 @@ Number ParseNumber(const std::string& option, const std::string& text, Number lo
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
+  bool only_paths = false;  // after "--", as in other tools: a file may be named "--x.lvl"
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) {
+    if (only_paths || arg.rfind("--", 0) != 0) {
       options.paths.push_back(arg);
       continue;
     }
     if (arg == "--json") {
       options.json = true;
+      continue;
+    }
+    if (arg == "--") {
+      only_paths = true;
       continue;
     }
     if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
@@ -272,6 +277,13 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << error.what() << "\n";
   } catch (const LevelFileError& error) {
     err << error.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    err << "plimsaw-levels: out of memory\n";
+  } catch (const std::exception& error) {
+    // Whatever else fails (a folder, a file system) is told, never an abort.
+    err << "plimsaw-levels: " << error.what() << "\n";
+  } catch (...) {
+    err << "plimsaw-levels: an unexpected failure\n";
   }
   return kExitLevelFails;
 }

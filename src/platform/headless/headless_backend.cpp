@@ -69,9 +69,11 @@ void HeadlessBackend::Deliver(Phase phase, Input& input) {
 
 void HeadlessBackend::PumpEvents(Input& input) { Deliver(Phase::kFrameStart, input); }
 
+// A late frame waits for nothing, so the events scripted for a wait stay for the next one.
 void HeadlessBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
+  if (now_us_ >= deadline_us) return;
   Deliver(Phase::kWait, input);
-  if (now_us_ < deadline_us) now_us_ = deadline_us;
+  now_us_ = deadline_us;
 }
 
 bool HeadlessBackend::ShowMessageBox(const char* caption, const char* text) {

@@ -73,7 +73,7 @@ void HeadlessBackend::PumpEvents(Input& input) { Deliver(Phase::kFrameStart, inp
 void HeadlessBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
   if (now_us_ >= deadline_us) return;
   Deliver(Phase::kWait, input);
-  now_us_ = deadline_us;
+  if (now_us_ < deadline_us) now_us_ = deadline_us;
 }
 
 bool HeadlessBackend::ShowMessageBox(const char* caption, const char* text) {

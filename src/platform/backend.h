@@ -22,6 +22,8 @@ class Backend {
   // Collects the pending events into input without blocking.
   virtual void PumpEvents(Input& input) = 0;
   // Handles events while it blocks; returns once the monotonic clock reached deadline.
+  // Called once a frame, also when the deadline has already passed: a backend that must
+  // give control away to let its events in (the page) does so then too.
   virtual void BlockUntil(std::int64_t deadline_us, Input& input) = 0;
   // Monotonic time in microseconds.
   virtual std::int64_t NowMicros() = 0;

@@ -68,10 +68,11 @@ class SdlEvents : public testing::Test {
  protected:
   bool Feed(const SDL_Event& event) { return FeedEvent(event, input_); }
 
-  void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  void Key(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym = Keysym(key);
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat ? 1 : 0;
     Feed(event);
   }
@@ -128,6 +129,21 @@ TEST_F(SdlEvents, ControlKeysTypeTheirCharactersRepeatsIncluded) {
   // Arrows, function keys, modifiers and letters type nothing as keys; letters come as text.
   for (SDL_Keycode key : {SDLK_LEFT, SDLK_F1, SDLK_LSHIFT, SDLK_a}) Key(SDL_KEYDOWN, key);
   EXPECT_EQ(TypedChars(), (std::vector<int>{13, 13, 8, 9, 27, 13}));
+}
+
+// SDL sends no text for Ctrl with a letter; the letter's key types its control character,
+// as on Windows, while Alt, AltGr and the system key with Ctrl type nothing.
+TEST_F(SdlEvents, CtrlWithALetterTypesItsControlCharacter) {
+  Key(SDL_KEYDOWN, SDLK_a, false, KMOD_LCTRL);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_RCTRL | KMOD_SHIFT);
+  Key(SDL_KEYDOWN, SDLK_z, true, KMOD_LCTRL);
+  Key(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_LCTRL);
+  for (SDL_Keycode key : {SDLK_1, SDLK_F1, SDLK_LEFT}) Key(SDL_KEYDOWN, key, false, KMOD_LCTRL);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_LCTRL | KMOD_LALT);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_LCTRL | KMOD_LGUI);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_LALT);
+  EXPECT_EQ(TypedChars(), (std::vector<int>{1, 18, 26, 13}));
+  EXPECT_EQ(input_.TakeHits(keys::Letter('r')), 1);
 }
 
 TEST_F(SdlEvents, TextArrivesAsCodePoints) {

@@ -69,7 +69,9 @@ void HeadlessBackend::Deliver(Phase phase, Input& input) {
 
 void HeadlessBackend::PumpEvents(Input& input) { Deliver(Phase::kFrameStart, input); }
 
+// A late frame waits for nothing, so the events scripted for a wait stay for the next one.
 void HeadlessBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
+  if (now_us_ >= deadline_us) return;
   Deliver(Phase::kWait, input);
   if (now_us_ < deadline_us) now_us_ = deadline_us;
 }

@@ -62,12 +62,17 @@ void WebBackend::Present(const Canvas& canvas) {
 
 void WebBackend::PumpEvents(Input& input) { events_.FeedInto(input); }
 
-// The browser delivers the page's events only while the game sleeps; timers wake it in
-// whole milliseconds, never early, so the sleep is rounded up.
+// The browser delivers the page's events and draws only while the game sleeps, so a frame
+// that is already late still sleeps once, for no time: otherwise frames slower than the
+// period would hold the tab for good, and not even Escape would reach the game. Timers wake
+// it in whole milliseconds, never early, so the sleep is rounded up.
 void WebBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
-  for (std::int64_t now = NowMicros(); now < deadline_us; now = NowMicros()) {
-    emscripten_sleep(static_cast<unsigned>((deadline_us - now + kMicrosPerMilli - 1) / kMicrosPerMilli));
-  }
+  std::int64_t now = NowMicros();
+  do {
+    const std::int64_t left_us = deadline_us > now ? deadline_us - now : 0;
+    emscripten_sleep(static_cast<unsigned>((left_us + kMicrosPerMilli - 1) / kMicrosPerMilli));
+    now = NowMicros();
+  } while (now < deadline_us);
   PumpEvents(input);
 }
 

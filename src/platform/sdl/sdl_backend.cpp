@@ -81,9 +81,13 @@ void SdlBackend::ShowLastFrame() {
 }
 
 // SDL shows a simple box before its video is started too, so a fault before the window
-// opens still gets one.
+// opens still gets one. As on Windows, the box is owned by the game window only while that
+// window has the input focus, so it stays in front of it there; otherwise it stands alone
+// and does not pull a window in the background to the front.
 bool SdlBackend::ShowMessageBox(const char* caption, const char* text) {
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_) == 0;
+  SDL_Window* const owner =
+      window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0 ? window_ : nullptr;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owner) == 0;
 }
 
 }  // namespace sdl

@@ -220,14 +220,20 @@ WindowArea Canvas::Finish() {
   return area;
 }
 
-std::vector<Pixel> Canvas::DrawnFromNothing() const {
-  if (!recording_) return std::vector<Pixel>(Data(), Data() + pixels_.size());
-  Canvas fresh;
-  fresh.record_ = record_;
-  fresh.rasterised_known_ = false;
-  fresh.stale_ = true;
-  fresh.Rasterise();
-  return fresh.pixels_;
+void Canvas::DrawFromNothing(Canvas& onto) const {
+  onto.record_ = record_;
+  onto.recording_ = recording_;
+  onto.rasterised_.Clear();
+  onto.stale_ = false;
+  onto.changed_ = WholeWindow();
+  if (!recording_) {
+    onto.rasterised_known_ = false;
+    std::copy(Data(), Data() + pixels_.size(), onto.pixels_.begin());
+    return;
+  }
+  onto.rasterised_known_ = true;
+  onto.Redraw(WholeWindow());
+  onto.rasterised_ = record_;
 }
 
 // ---- The drawing calls: window coordinates into the record ----

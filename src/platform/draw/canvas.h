@@ -96,10 +96,11 @@ class Canvas {
   // the next Clear.
   bool RecordKept() const { return recording_; }
 
-  // The frame drawn so far, rasterised whole on a black window from its record, as a
-  // canvas made new would draw it. Tests compare presented windows with it. A frame that
-  // outgrew its record was drawn whole already; its picture is returned as it is.
-  std::vector<Pixel> DrawnFromNothing() const;
+  // Draws the frame drawn so far on the other canvas from nothing: all of its pixels black,
+  // then every primitive of this record over the whole window, as a canvas made new would
+  // show the frame. Tests compare presented windows with it, reusing one canvas. A frame
+  // that outgrew its record was drawn whole already; its picture is copied as it is.
+  void DrawFromNothing(Canvas& onto) const;
 
  private:
   // One drawing call as the record keeps it: coordinates in the window, the colour, and

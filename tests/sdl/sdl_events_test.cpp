@@ -197,8 +197,9 @@ TEST_F(SdlEvents, FocusChangesForgetPendingInput) {
   }
 }
 
-TEST_F(SdlEvents, OnlyExposureAsksForTheFrameAgain) {
+TEST_F(SdlEvents, OnlyExposureAndRestoreAskForTheFrameAgain) {
   EXPECT_TRUE(Window(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_TRUE(Window(SDL_WINDOWEVENT_RESTORED));
   for (SDL_WindowEventID id : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_CLOSE,
                                SDL_WINDOWEVENT_FOCUS_LOST}) {
     EXPECT_FALSE(Window(id));

@@ -45,7 +45,8 @@ bool FeedWindowEvent(const SDL_WindowEvent& window, Input& input) {
     case SDL_WINDOWEVENT_CLOSE: input.CloseRequest(); return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED: input.FocusChanged(); return false;
-    case SDL_WINDOWEVENT_EXPOSED: return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
     default: return false;
   }
 }

@@ -40,6 +40,11 @@ class StateCodec {
 
   std::size_t Words() const { return 1 + (targets_.size() + kBitsPerWord - 1) / kBitsPerWord; }
 
+  // The cell the player rests on in the state of key.
+  static std::pair<int, int> Cell(std::span<const std::uint64_t> key) {
+    return {static_cast<std::uint8_t>(key[0]), static_cast<std::uint8_t>(key[0] >> 8)};
+  }
+
   void Encode(const TPlayer& player, const TGameMap& map, std::vector<std::uint64_t>& key) const {
     key.assign(Words(), 0);
     key[0] = player.X | (static_cast<std::uint64_t>(player.Y) << 8) | (static_cast<std::uint64_t>(player.Color) << 16);
@@ -101,6 +106,7 @@ class Search {
         Finish();
       } else {
         result_.traps = links_.size();
+        MapRestCells(std::vector<bool>(links_.size(), false));
       }
     }
     result_.seconds = Seconds(began);
@@ -222,9 +228,52 @@ class Search {
       }
     }
     result_.traps = count - queue.size();
+    MapRestCells(good);
     result_.bytes += first.capacity() * sizeof(first[0]) + from.capacity() * sizeof(from[0]) +
                      fill.capacity() * sizeof(fill[0]) + good.capacity() / CHAR_BIT +
                      queue.capacity() * sizeof(queue[0]);
+  }
+
+  // Sums the rest states and traps per cell, and plays the four presses from the first
+  // state on each cell; good tells per state whether the level can still be finished.
+  void MapRestCells(const std::vector<bool>& good) {
+    const auto rows = static_cast<std::size_t>(map_.Height) + 1;
+    std::vector<std::int32_t> place(static_cast<std::size_t>(map_.Width + 1) * rows, kNoState);
+    slider_.SetDeadline(Slider::Clock::time_point::max());
+    for (std::uint32_t id = 0; id < links_.size(); ++id) {
+      const auto [x, y] = StateCodec::Cell(table_.Key(id));
+      std::int32_t& at = place[static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y)];
+      if (at == kNoState) {
+        at = static_cast<std::int32_t>(result_.rest_cells.size());
+        result_.rest_cells.push_back({x, y, 0, 0, Presses(id, good)});
+      }
+      RestCell& cell = result_.rest_cells[static_cast<std::size_t>(at)];
+      ++cell.states;
+      if (!good[id]) ++cell.traps;
+    }
+  }
+
+  std::array<PressOutcome, 4> Presses(std::uint32_t id, const std::vector<bool>& good) {
+    std::array<PressOutcome, 4> presses{};
+    for (const player::Arrow& arrow : player::kArrows) {
+      TPlayer player;
+      std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
+      const SlideResult slide = slider_.Slide(player, map_, all_painted, arrow.direction);
+      const std::int32_t next = links_[id].next[static_cast<std::size_t>(arrow.direction)];
+      PressOutcome& outcome = presses[static_cast<std::size_t>(arrow.direction)];
+      if (slide.left_board) {
+        outcome = PressOutcome::kLeaves;
+      } else if (slide.end == SlideEnd::kLiveExit) {
+        outcome = PressOutcome::kFinishes;
+      } else if (slide.end == SlideEnd::kEndless) {
+        outcome = PressOutcome::kEndless;
+      } else if (next != kNoState) {
+        outcome = good[static_cast<std::size_t>(next)] ? PressOutcome::kGood : PressOutcome::kTrap;
+      } else {
+        outcome = PressOutcome::kRefused;
+      }
+    }
+    return presses;
   }
 
   SolverLimits limits_;

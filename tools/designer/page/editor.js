@@ -212,7 +212,8 @@ class Editor {
           this.pendingVerdictText = text;
         } else {
           this.setText(text);
-          this.history.amend(text);
+          // A drag still going records its end, verdict included, when it ends.
+          if (this.stroke === null) this.history.amend(text);
         }
       }
     }
@@ -241,6 +242,7 @@ class Editor {
       const fragment = await fragmentOf(text);
       if (text === this.text) {
         this.ownFragment = fragment;
+        this.addressText = text;
         history.replaceState(null, '', fragment);
       }
     }, kAddressSettle);

@@ -21,4 +21,4 @@ echo "== The browser suite"
 (cd tests/web && timeout 120 npm ci --no-audit --no-fund)
 timeout 600 node tests/web/suite.mjs build-web "$native/plimsaw_web_frames" "$native/maps"
 echo "== The designer's page"
-timeout 600 node tests/web/editor-suite.mjs build-web "$native/plimsaw-levels"
+timeout 600 node tests/web/editor-suite.mjs build-web/page "$native/plimsaw-levels"

@@ -109,6 +109,14 @@ const kScenarios = [
     check(source.includes('par: 6\n') && source.includes('solution: DRULRD\n'), `the source reads:\n${source}`);
     const rows = await boardRows(page);
     check(rows.join('|') === '########|#@....##|#..b...#|#B....>#|########', `the board reads ${rows}`);
+    check((await page.textContent('#verdict-difficulty')).startsWith('Schwierigkeit '), 'no difficulty is shown');
+    // The replay's first move puts the square on the pot.
+    const before = await page.evaluate(() => document.getElementById('board').toDataURL());
+    await page.click('#replay-next');
+    check(await page.textContent('#replay-step') === 'Zug 1 von 6', await page.textContent('#replay-step'));
+    check(await page.evaluate(() => document.getElementById('board').toDataURL()) !== before, 'the replay drew nothing new');
+    await page.click('#replay-start');
+    check(await page.evaluate(() => document.getElementById('board').toDataURL()) === before, 'the replay did not go back');
   }],
 
   ['a source with a mistake shows its line and column, and the board keeps the last good level', async (page, url) => {
@@ -209,6 +217,23 @@ const kScenarios = [
     check(build.status === 0, `the tool's build failed: ${build.stderr}`);
     check(readFileSync(join(folder, 'level.map')).equals(map), 'the .map differs from the tool\'s build');
     check(source.toString().includes('#.y....#'), `the painted target is not in the source:\n${source}`);
+    // Opened again, the .map gives the same board under the file's name.
+    await page.click('#new');
+    await page.setInputFiles('#file', join(folder, 'level.map'));
+    await page.waitForFunction(() => document.getElementById('title').value === 'level');
+    const rows = await boardRows(page);
+    check(rows.join('|') === '########|#>...@##|#####.##|#.y....#|########', `the opened .map reads ${rows}`);
+  }],
+
+  ['a reload keeps the level being drawn and says so', async (page, url) => {
+    await openEditor(page, url);
+    await typeSource(page, kTrapLevel);
+    await awaitVerdict(page);
+    const source = await page.inputValue('#source');
+    await page.goto(`${url}editor.html`);
+    await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
+    check(await page.inputValue('#source') === source, `the reloaded source reads:\n${await page.inputValue('#source')}`);
+    check((await page.textContent('#notice')).includes('wiederhergestellt'), await page.textContent('#notice'));
   }],
 
   ['undo and redo step through the editor\'s own history', async (page, url) => {

@@ -389,7 +389,11 @@ class Editor {
     $('undo').addEventListener('click', () => this.undo());
     $('redo').addEventListener('click', () => this.redo());
     $('open').addEventListener('click', () => $('file').click());
-    $('file').addEventListener('change', () => { if ($('file').files[0]) this.open($('file').files[0]); });
+    $('file').addEventListener('change', () => {
+      const file = $('file').files[0];
+      $('file').value = '';
+      if (file) this.open(file);
+    });
     document.addEventListener('dragover', event => event.preventDefault());
     document.addEventListener('drop', event => {
       event.preventDefault();

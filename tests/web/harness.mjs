@@ -14,6 +14,7 @@ export const kHeight = 600;
 const kPageFiles = ['index.html', 'plimsaw.js', 'plimsaw.wasm'];
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.map': 'application/octet-stream',

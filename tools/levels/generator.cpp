@@ -81,6 +81,28 @@ std::optional<Scored> Evaluate(const Layout& layout, const GeneratorOptions& opt
   return scored;
 }
 
+// Every measure alike: a wall no slide ever meets leaves them all as they were.
+bool SameMeasures(const Difficulty& a, const Difficulty& b) {
+  return a.par == b.par && a.slid == b.slid && a.states == b.states && a.traps == b.traps && a.trap_exposure == b.trap_exposure &&
+         a.first_trap == b.first_trap && a.detours == b.detours && a.colour_changes == b.colour_changes &&
+         a.solutions == b.solutions && a.solutions_capped == b.solutions_capped && a.first_good == b.first_good &&
+         a.rating == b.rating;
+}
+
+// Takes away, one by one in reading order, every wall whose removal leaves the level's
+// measures as they were: the walls the search left that no route needs.
+void Tidy(Layout& layout, Scored& scored, const GeneratorOptions& options) {
+  for (int cell = 0; cell < layout.Cells(); ++cell) {
+    Layout cleared = layout;
+    if (!cleared.ClearWall(cell)) continue;
+    std::optional<Scored> rescored = Evaluate(cleared, options);
+    if (rescored && rescored->inside && SameMeasures(rescored->difficulty, scored.difficulty)) {
+      layout = std::move(cleared);
+      scored = std::move(*rescored);
+    }
+  }
+}
+
 class Chain {
  public:
   Chain(const GeneratorOptions& options, std::uint64_t seed, std::uint64_t budget)
@@ -201,10 +223,13 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int
     if (chain.BestLayout() && (!best || chain.Best().score > best->Best().score)) best = &chain;
   }
   if (!best) return std::nullopt;
+  Layout layout = *best->BestLayout();
+  Scored scored = best->Best();
+  Tidy(layout, scored, options);
   const std::string title = "Generated " + std::to_string(options.seed) + "-" + std::to_string(number);
-  GeneratedLevel level{best->BestLayout()->Source(title), best->Best().difficulty};
+  GeneratedLevel level{layout.Source(title), scored.difficulty};
   level.source.par = level.difficulty.par;
-  level.source.solution = best->Best().solution;
+  level.source.solution = scored.solution;
   return level;
 }
 

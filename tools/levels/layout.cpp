@@ -138,6 +138,12 @@ void Layout::RecolourTarget(SearchRandom& random) {
   At(cell) = kTargets[static_cast<std::size_t>(other)];
 }
 
+bool Layout::ClearWall(int cell) {
+  if (At(cell) != board::kWallChar) return false;
+  At(cell) = board::kFloorChar;
+  return true;
+}
+
 LevelSource Layout::Source(const std::string& title) const {
   LevelSource source;
   source.file = title;

@@ -48,6 +48,11 @@ class Layout {
   // cells swapped, a deflector turned, a target given another colour. The counts stay.
   void Edit(SearchRandom& random);
 
+  // The interior's cells, counted row by row; the generator's tidying visits each.
+  int Cells() const { return static_cast<int>(cells_.size()); }
+  // Turns a wall inside into floor; false, and no change, when the cell holds no wall.
+  bool ClearWall(int cell);
+
   // The level as a source: the interior inside its ring of walls.
   LevelSource Source(const std::string& title) const;
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the game as a web page into build-web/ (index.html, plimsaw.js, plimsaw.wasm and the
-# shipped levels in maps/) with Emscripten and serves that folder on http://127.0.0.1:8000/,
-# reachable from this machine only. `scripts/web.sh build` only builds; `scripts/web.sh
-# build-tests` builds the browser suite's fault probe into build-web/fault-probe too. The
-# level tool that builds the levels runs here, so it is built for this machine first, in
-# build-web/host.
+# Builds the game as a web page into build-web/page/ (index.html, plimsaw.js, plimsaw.wasm and
+# the shipped levels in maps/) with Emscripten and serves that folder alone on
+# http://127.0.0.1:8000/, reachable from this machine only. `scripts/web.sh build` only builds;
+# `scripts/web.sh build-tests` builds the browser suite's fault probe into
+# build-web/fault-probe too. The level tool that builds the levels runs here, so it is built
+# for this machine first, in build-web/host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,5 +33,4 @@ targets=(plimsaw plimsaw_maps)
 cmake --build build-web -j "$jobs" --target "${targets[@]}"
 
 case "${1:-}" in build | build-tests) exit 0 ;; esac
-echo "Serving build-web on http://127.0.0.1:8000/ (Ctrl+C stops)"
-exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
+exec python3 scripts/serve-page.py build-web/page 8000

@@ -1,7 +1,7 @@
 // What the page's suite and its measurements share: a site folder holding the built page
 // beside the level files a scenario needs, a server for it on loopback, the system's
 // Chromium, and the page's canvas compared with the pictures of the headless game.
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -60,6 +60,27 @@ export function serve(root) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise(done => { server.closeAllConnections(); server.close(done); }),
+      });
+    });
+  });
+}
+
+// Serves the folder with the page's own server script on a port the system chooses, as
+// serve() does; resolves once the script names its address.
+export function serveWithScript(script, root) {
+  const server = spawn('python3', [script, root, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.once('exit', status => reject(new Error(`${script} ended with status ${status}`)));
+    let said = '';
+    server.stdout.on('data', chunk => {
+      said += chunk;
+      const address = said.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (!address) return;
+      server.removeAllListeners('exit');
+      resolve({
+        url: address[0],
+        close: () => new Promise(done => { server.once('exit', done); server.kill(); }),
       });
     });
   });

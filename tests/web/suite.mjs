@@ -1,15 +1,18 @@
 // The game's page in the system's Chromium, each scenario served on loopback from a folder
 // of its own and compared pixel for pixel with the same game run headlessly. Any error of
 // the page or on its console fails the scenario.
-//   node suite.mjs <built page folder> <plimsaw_web_frames> <shipped maps folder>
+//   node suite.mjs <web build folder> <plimsaw_web_frames> <shipped maps folder>
+// The web build folder holds the page in page/ and the fault probe in fault-probe/.
 import { readFileSync, rmSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import {
   awaitPicture, expectPicture, headlessPictures, kHeight, kWidth, launchBrowser, makeSite, serve,
-  temporaryFolder, writeLevel,
+  serveWithScript, temporaryFolder, writeLevel,
 } from './harness.mjs';
 
-const [builtPage, framesProgram, shippedMaps] = process.argv.slice(2).map(path => resolve(path));
+const [webBuild, framesProgram, shippedMaps] = process.argv.slice(2).map(path => resolve(path));
+const kPageServer = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-page.py');
 const kTitle = 'Plimsaw by Orrimek';
 const kPictureTime = 10_000;
 const kEndTime = 10_000;
@@ -89,18 +92,19 @@ async function awaitEnd(page) {
 }
 
 // One scenario: levels written into a fresh site, the headless game's pictures for the
-// actions, the page opened on its own server, and body(page, pictures) run against it.
-async function scenario(browser, name, { levels, actions = [], program = '.', trapping = false }, body) {
+// actions, the page opened on its own server, and body(page, pictures, url) run against it.
+// asBuilt serves the build's page folder itself, unchanged, through scripts/serve-page.py.
+async function scenario(browser, name, { levels = {}, actions = [], program = 'page', trapping = false, asBuilt = false }, body) {
   const folder = temporaryFolder('plimsaw-web-');
   const errors = [];
   let server = null;
   let page = null;
   const start = Date.now();
   try {
-    const site = makeSite(folder, join(builtPage, program));
+    const site = asBuilt ? join(webBuild, program) : makeSite(folder, join(webBuild, program));
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
     const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
-    server = await serve(site);
+    server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site));
     page = await browser.context.newPage();
     page.on('pageerror', error => { if (!trapping) errors.push(`page error: ${error.message}`); });
     page.on('console', message => {
@@ -126,6 +130,14 @@ async function scenario(browser, name, { levels, actions = [], program = '.', tr
 }
 
 const kScenarios = [
+  ['the page\'s folder is served as it is built, its files only, no folder listed', { asBuilt: true },
+    async (page, pictures, url) => {
+      await shows(page, pictures[0], 'the first frame');
+      for (const [path, expected] of [['maps/1.map', 200], ['maps/', 404], ['CMakeCache.txt', 404], ['host/', 404], ['fault-probe/index.html', 404]]) {
+        const answer = await fetch(new URL(path, url));
+        check(answer.status === expected, `${path} is answered ${answer.status}`);
+      }
+    }],
   ['the first frame is the headless game\'s, in an 800 x 600 canvas titled as the game', { levels: { 1: shipped(1) } },
     async (page, pictures) => {
       await shows(page, pictures[0], 'the first frame');

@@ -1,21 +1,24 @@
-// Breadth-first search over rest states, then a backward sweep from the finishing states to
-// find the traps.
+// Breadth-first search over rest states into a graph of presses, then the difficulty
+// measure's backward sweep from the finishing states, which also finds the traps.
 #include "solver.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <climits>
 #include <optional>
 #include <vector>
 
 #include "board/tiles.h"
+#include "difficulty.h"
+#include "rest_graph.h"
 #include "state_table.h"
 
 namespace levels {
 namespace {
 
-constexpr std::int32_t kNoState = -1;  // refused, endless or finishing: no rest state follows
+constexpr std::int32_t kNoState = -1;  // the start's parent, or no finishing state found yet
 constexpr std::size_t kClockEvery = 1024;  // expansions between looks at the clock
 constexpr int kBitsPerWord = 64;
 
@@ -39,6 +42,14 @@ class StateCodec {
   }
 
   std::size_t Words() const { return 1 + (targets_.size() + kBitsPerWord - 1) / kBitsPerWord; }
+
+  std::uint8_t Colour(std::span<const std::uint64_t> key) const { return static_cast<std::uint8_t>(key[0] >> 16); }
+
+  std::uint32_t Unpainted(std::span<const std::uint64_t> key) const {
+    std::size_t painted = 0;
+    for (std::size_t word = 1; word < key.size(); ++word) painted += static_cast<std::size_t>(std::popcount(key[word]));
+    return static_cast<std::uint32_t>(targets_.size() - painted);
+  }
 
   void Encode(const TPlayer& player, const TGameMap& map, std::vector<std::uint64_t>& key) const {
     key.assign(Words(), 0);
@@ -108,13 +119,10 @@ class Search {
   }
 
  private:
-  // Per rest state: how it was first reached and where each move leads.
+  // Per rest state: how it was first reached; where its moves lead is in graph_.
   struct Links {
     std::int32_t parent;
-    std::int32_t depth;
-    std::array<std::int32_t, 4> next;
     Move via;
-    bool finishes;  // some move from here enters the live exit
   };
 
   static double Seconds(std::chrono::steady_clock::time_point since) {
@@ -122,7 +130,8 @@ class Search {
   }
 
   std::size_t BytesHeld() const {
-    return sizeof(*this) + table_.BytesHeld() + links_.capacity() * sizeof(Links) + slider_.BytesHeld() +
+    return sizeof(*this) + table_.BytesHeld() + links_.capacity() * sizeof(Links) +
+           graph_.states.capacity() * sizeof(RestGraph::State) + slider_.BytesHeld() +
            map_.Tiles.BytesHeld() + result_.log.painted_cell.capacity() / CHAR_BIT;
   }
 
@@ -132,8 +141,12 @@ class Search {
     const std::uint32_t number = table_.Insert(key, inserted);
     if (inserted) {
       if (links_.size() >= limits_.max_states) return false;
-      const std::int32_t depth = parent == kNoState ? 0 : links_[static_cast<std::size_t>(parent)].depth + 1;
-      links_.push_back({parent, depth, {kNoState, kNoState, kNoState, kNoState}, via, false});
+      RestGraph::State state;
+      state.depth = parent == kNoState ? 0 : graph_.states[static_cast<std::size_t>(parent)].depth + 1;
+      state.unpainted = codec_.Unpainted(key);
+      state.colour = codec_.Colour(key);
+      graph_.states.push_back(state);
+      links_.push_back({parent, via});
     }
     id = static_cast<std::int32_t>(number);
     return true;
@@ -152,8 +165,11 @@ class Search {
       if (slide.end == SlideEnd::kEndless && !result_.endless) {
         result_.endless = Fault(id, move, player.X, player.Y, slide.hit_cap);
       }
+      const auto index = static_cast<std::size_t>(move);
+      if (slide.end == SlideEnd::kEndless) graph_.states[id].next[index] = RestGraph::kEndless;
       if (slide.end == SlideEnd::kLiveExit) {
-        links_[id].finishes = true;
+        graph_.states[id].next[index] = RestGraph::kFinishes;
+        graph_.states[id].cells[index] = static_cast<std::uint32_t>(slide.frames);  // the last frame enters the exit
         if (finisher_ == kNoState) {
           finisher_ = static_cast<std::int32_t>(id);
           finishing_move_ = move;
@@ -163,7 +179,8 @@ class Search {
       codec_.Encode(player, map_, key);
       std::int32_t next = kNoState;
       if (!Add(key, static_cast<std::int32_t>(id), move, next)) return SolveStatus::kStateLimit;
-      links_[id].next[static_cast<std::size_t>(move)] = next;
+      graph_.states[id].next[index] = next;
+      graph_.states[id].cells[index] = static_cast<std::uint32_t>(slide.frames - 1);  // the last frame meets the wall
     }
     return std::nullopt;
   }
@@ -182,49 +199,17 @@ class Search {
   }
 
   // States are expanded in order of depth, so the first state found with a finishing move
-  // lies on a shortest solution. A trap is a state from which no finishing state can be
-  // reached, found by walking the moves backwards from every finishing state.
+  // lies on a shortest solution. The traps and the difficulty come from the measure's sweep
+  // backwards from every finishing state.
   void Finish() {
     result_.status = SolveStatus::kSolved;
     result_.solution = MovesTo(finisher_) + MoveLetter(finishing_move_);
     result_.optimum = static_cast<int>(result_.solution.size());
-
-    const std::size_t count = links_.size();
-    std::vector<std::uint32_t> first(count + 1, 0);
-    for (const Links& links : links_) {
-      for (std::int32_t next : links.next) {
-        if (next != kNoState) ++first[static_cast<std::size_t>(next) + 1];
-      }
-    }
-    for (std::size_t i = 0; i < count; ++i) first[i + 1] += first[i];
-    std::vector<std::uint32_t> from(first.back());
-    std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
-    for (std::uint32_t id = 0; id < count; ++id) {
-      for (std::int32_t next : links_[id].next) {
-        if (next != kNoState) from[fill[static_cast<std::size_t>(next)]++] = id;
-      }
-    }
-    std::vector<bool> good(count, false);
-    std::vector<std::uint32_t> queue;
-    for (std::uint32_t id = 0; id < count; ++id) {
-      if (links_[id].finishes) {
-        good[id] = true;
-        queue.push_back(id);
-      }
-    }
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      const std::uint32_t id = queue[head];
-      for (std::uint32_t i = first[id]; i < first[id + 1]; ++i) {
-        if (!good[from[i]]) {
-          good[from[i]] = true;
-          queue.push_back(from[i]);
-        }
-      }
-    }
-    result_.traps = count - queue.size();
-    result_.bytes += first.capacity() * sizeof(first[0]) + from.capacity() * sizeof(from[0]) +
-                     fill.capacity() * sizeof(fill[0]) + good.capacity() / CHAR_BIT +
-                     queue.capacity() * sizeof(queue[0]);
+    GraphReading reading =
+        MeasureDifficulty(graph_, limits_.measure_difficulty ? GraphWork::kAll : GraphWork::kTrapsOnly);
+    result_.traps = reading.trap_states;
+    result_.difficulty = reading.difficulty;
+    result_.bytes += reading.bytes;
   }
 
   SolverLimits limits_;
@@ -233,6 +218,7 @@ class Search {
   StateTable table_;
   Slider slider_;
   std::vector<Links> links_;
+  RestGraph graph_;  // numbered as links_ and the table's keys
   std::int32_t finisher_ = kNoState;
   Move finishing_move_ = Move::kLeft;
   Exploration result_;

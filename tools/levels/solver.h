@@ -18,6 +18,7 @@ namespace levels {
 struct SolverLimits {
   std::size_t max_states = 3'000'000;  // rest states held at once; about 60 bytes each on small boards
   double max_seconds = 30.0;
+  bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
 };
 
 enum class SolveStatus {

@@ -1,5 +1,6 @@
 # The game as a web page: plimsaw.js and plimsaw.wasm beside the page index.html in the build
-# folder, with the levels in maps/ as the level tool builds them.
+# folder's page/, with the levels in page/maps/ as the level tool builds them. Nothing else
+# goes into page/, so any static server can serve it as it is.
 target_link_libraries(plimsaw PRIVATE plimsaw_shell plimsaw_platform_web)
 # The game's loop blocks; ASYNCIFY lets it sleep so the browser runs meanwhile. It rewrites
 # every function on a path from main to a sleep or a fetch, the C++ library's own included:
@@ -14,10 +15,10 @@ set(plimsaw_web_link_options
   -sSTACK_OVERFLOW_CHECK=2
 )
 target_link_options(plimsaw PRIVATE ${plimsaw_web_link_options})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${plimsaw_game_folder}/index.html COPYONLY)
 
-# The browser suite's stand-in for the game that commits traps, in fault-probe/ beside the
-# page; built only when asked for.
+# The browser suite's stand-in for the game that commits traps, in the build folder's
+# fault-probe/, outside the page's folder; built only when asked for.
 add_executable(plimsaw_web_fault_probe EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/fault_probe_web.cpp)
 target_link_libraries(plimsaw_web_fault_probe PRIVATE plimsaw_platform_web)
 target_link_options(plimsaw_web_fault_probe PRIVATE ${plimsaw_web_link_options})

@@ -1,0 +1,139 @@
+// The difficulty measures on boards small enough to count by hand: traps one press away,
+// an endless slide, shortest routes that differ in colour changes, a press that could have
+// painted, a forced unpaint; and no measures where the search did not finish.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "difficulty.h"
+#include "map_loader.h"
+#include "solver.h"
+#include "source_text.h"
+
+namespace {
+
+using levels::Difficulty;
+using levels::Exploration;
+using levels::SolveStatus;
+
+Exploration Solve(const std::vector<std::string>& rows, levels::SolverLimits limits = {}) {
+  return levels::Explore(levels::LoadSource(levels_test::Source(rows)), limits);
+}
+
+struct Counted {
+  const char* what;
+  std::vector<std::string> rows;
+  int par;
+  long slid;
+  std::uint64_t states;
+  double traps;
+  double trap_exposure;
+  std::optional<int> first_trap;
+  int detours;
+  int colour_changes;
+  std::uint64_t solutions;
+  int first_good;
+};
+
+class CountedByHand : public testing::TestWithParam<Counted> {};
+
+TEST_P(CountedByHand, EveryMeasureAsCounted) {
+  const Counted& level = GetParam();
+  const Exploration found = Solve(level.rows);
+  ASSERT_EQ(found.status, SolveStatus::kSolved) << level.what;
+  ASSERT_TRUE(found.difficulty.has_value()) << level.what;
+  const Difficulty& measured = *found.difficulty;
+  EXPECT_EQ(measured.par, level.par) << level.what;
+  EXPECT_EQ(measured.slid, level.slid) << level.what;
+  EXPECT_EQ(measured.states, level.states) << level.what;
+  EXPECT_DOUBLE_EQ(measured.traps, level.traps) << level.what;
+  EXPECT_DOUBLE_EQ(measured.trap_exposure, level.trap_exposure) << level.what;
+  EXPECT_EQ(measured.first_trap, level.first_trap) << level.what;
+  EXPECT_EQ(measured.detours, level.detours) << level.what;
+  EXPECT_EQ(measured.colour_changes, level.colour_changes) << level.what;
+  EXPECT_EQ(measured.solutions, level.solutions) << level.what;
+  EXPECT_FALSE(measured.solutions_capped) << level.what;
+  EXPECT_EQ(measured.first_good, level.first_good) << level.what;
+  EXPECT_GE(measured.rating, 1.0) << level.what;
+  EXPECT_LE(measured.rating, 10.0) << level.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountedByHand,
+    testing::Values(
+        // U wins at once; L and R each come to rest at a corridor's end from which the
+        // start, under the exit, is never a resting place again: two of three states are
+        // traps, and two of the start's three presses lead into one.
+        Counted{"a trap one press from the start", {"#######", "###>###", "#..@..#", "#######"},
+                1, 1, 3, 2.0 / 3.0, 2.0 / 3.0, 1, 0, 0, 1, 1},
+        // L and R from the start run round the deflectors for ever, each one trap press; D
+        // (3 cells) and L (3 cells) finish. The state after D has three presses, none a trap.
+        Counted{"an endless slide is a trap press",
+                {"########", "#../@.\\#", "#......#", "#..\\../#", "#>.....#", "########"},
+                2, 6, 4, 0.0, (2.0 / 3.0 + 0.0) / 2.0, 1, 0, 0, 1, 1},
+        // RD takes red from the pot on the way, DR carries nothing: two shortest sequences,
+        // both begun at the start, the fewer colour changes being none. 2 + 2 cells either way.
+        Counted{"two shortest routes, one without a colour change", {"#####", "#@.R#", "#...#", "#..>#", "#####"},
+                2, 4, 5, 0.0, 0.0, std::nullopt, 0, 0, 2, 2},
+        // The same with the wall that takes DR away: the one route must change colour.
+        Counted{"one shortest route, with its colour change", {"#####", "#@.R#", "##..#", "#..>#", "#####"},
+                2, 4, 3, 0.0, 0.0, std::nullopt, 0, 1, 1, 1},
+        // R takes blue (3 cells); D (1) leaves the target unpainted though L would paint it:
+        // a detour; L (2) and U (2, painting on the way into the exit) finish. Ten states.
+        Counted{"a press that could have painted", {"######", "##>#.#", "#@bB.#", "##...#", "######"},
+                4, 8, 10, 0.0, 0.0, std::nullopt, 1, 1, 1, 1},
+        // L takes red, paints, takes blue (3 cells); R unpaints with blue and takes red again
+        // (3); D turns at both deflectors, paints and enters the exit (5). The unpaint is a
+        // detour; L and R each change the colour carried.
+        Counted{"a forced unpaint", {"######", "##>###", "#BrR@#", "#R\\./#", "######"},
+                3, 11, 7, 0.0, 0.0, std::nullopt, 1, 2, 1, 1}));
+
+// A chain of diamonds: from each joint two presses lead to two states that both lead on to
+// the next joint, and the last joint finishes. n diamonds give 2^n shortest sequences.
+levels::RestGraph Diamonds(int count) {
+  levels::RestGraph graph;
+  const auto add = [&graph](int depth) {
+    graph.states.push_back({});
+    graph.states.back().depth = depth;
+    return static_cast<std::int32_t>(graph.states.size() - 1);
+  };
+  std::int32_t joint = add(0);
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t left = add(2 * i + 1);
+    const std::int32_t right = add(2 * i + 1);
+    const std::int32_t next = add(2 * i + 2);
+    graph.states[static_cast<std::size_t>(joint)].next = {left, right, levels::RestGraph::kRefused, levels::RestGraph::kRefused};
+    graph.states[static_cast<std::size_t>(left)].next[0] = next;
+    graph.states[static_cast<std::size_t>(right)].next[0] = next;
+    joint = next;
+  }
+  graph.states[static_cast<std::size_t>(joint)].next[0] = levels::RestGraph::kFinishes;
+  return graph;
+}
+
+TEST(Difficulty, SolutionsAreCountedUpToTheCapThenSayMore) {
+  struct Case {
+    int diamonds;
+    std::uint64_t solutions;
+    bool capped;
+  };
+  for (const Case& chain : {Case{1, 2, false}, Case{9, 512, false}, Case{10, levels::kSolutionCountCap + 1, true},
+                            Case{40, levels::kSolutionCountCap + 1, true}}) {
+    const std::optional<Difficulty> measured = levels::MeasureDifficulty(Diamonds(chain.diamonds)).difficulty;
+    ASSERT_TRUE(measured.has_value()) << chain.diamonds;
+    EXPECT_EQ(measured->par, 2 * chain.diamonds + 1) << chain.diamonds;
+    EXPECT_EQ(measured->solutions, chain.solutions) << chain.diamonds;
+    EXPECT_EQ(measured->solutions_capped, chain.capped) << chain.diamonds;
+    EXPECT_EQ(measured->first_good, 2) << chain.diamonds;
+  }
+}
+
+TEST(Difficulty, NoMeasuresWithoutAFinishedSearch) {
+  // Unsolvable: the exit lies behind a wall. Then a solvable level stopped at a limit.
+  EXPECT_FALSE(Solve({"######", "#@.#>#", "######"}).difficulty.has_value());
+  const Exploration stopped = Solve({"#####", "#@.R#", "#...#", "#..>#", "#####"}, {.max_states = 2});
+  EXPECT_EQ(stopped.status, SolveStatus::kStateLimit);
+  EXPECT_FALSE(stopped.difficulty.has_value());
+}
+
+}  // namespace

@@ -62,15 +62,9 @@ struct Scored {
 // A closed, solvable candidate's score; nothing for any other.
 std::optional<Scored> Evaluate(const Layout& layout, const GeneratorOptions& options) {
   const Exploration found = Explore(LoadSource(layout.Source("candidate")), {kCandidateStateLimit, kCandidateSeconds});
-  if (found.status != SolveStatus::kSolved || found.leak || found.endless) return std::nullopt;
+  if (found.status != SolveStatus::kSolved || found.leak || found.endless || !found.difficulty) return std::nullopt;
   Scored scored;
-  // PROVISIONAL until the measure lands
-  Difficulty provisional;
-  provisional.par = found.optimum;
-  provisional.states = found.states;
-  provisional.traps = static_cast<double>(found.traps) / static_cast<double>(found.states);
-  provisional.rating = 1 + 9 * std::min(found.optimum, 60) / 60.0;
-  scored.difficulty = found.difficulty.value_or(provisional);
+  scored.difficulty = *found.difficulty;
   scored.solution = found.solution;
   const int par = found.optimum;
   const int outside = par < options.par_min ? options.par_min - par : par > options.par_max ? par - options.par_max : 0;

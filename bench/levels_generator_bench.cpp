@@ -30,12 +30,14 @@ void BM_GenerateLevel(benchmark::State& state) {
   const std::atomic<bool> never{false};
   double rating = 0;
   std::uint64_t states = 0;
+  double states_per_evaluation = 0;
   double cpu_seconds = 0;
   for (auto _ : state) {
     const double cpu_before = ProcessCpuSeconds();
     const std::optional<levels::GeneratedLevel> level = levels::GenerateLevel(options, 1, never);
     rating = level ? level->difficulty.rating : 0;
     states = level ? level->difficulty.states : 0;
+    states_per_evaluation = level ? static_cast<double>(level->states_explored) / static_cast<double>(level->evaluations) : 0;
     cpu_seconds += ProcessCpuSeconds() - cpu_before;
   }
   state.counters["evaluations_per_second"] = benchmark::Counter(
@@ -44,6 +46,7 @@ void BM_GenerateLevel(benchmark::State& state) {
       static_cast<double>(kEvaluations) * static_cast<double>(state.iterations()) / cpu_seconds;
   state.counters["best_rating"] = rating;
   state.counters["best_states"] = static_cast<double>(states);
+  state.counters["states_per_evaluation"] = states_per_evaluation;
 }
 BENCHMARK(BM_GenerateLevel)
     ->ArgNames({"w", "h", "jobs"})

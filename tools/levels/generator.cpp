@@ -60,8 +60,10 @@ struct Scored {
 };
 
 // A closed, solvable candidate's score; nothing for any other.
-std::optional<Scored> Evaluate(const Layout& layout, const GeneratorOptions& options) {
+// states_explored grows by the rest states the solver reached.
+std::optional<Scored> Evaluate(const Layout& layout, const GeneratorOptions& options, std::uint64_t& states_explored) {
   const Exploration found = Explore(LoadSource(layout.Source("candidate")), {kCandidateStateLimit, kCandidateSeconds});
+  states_explored += found.states;
   if (found.status != SolveStatus::kSolved || found.leak || found.endless || !found.difficulty) return std::nullopt;
   Scored scored;
   scored.difficulty = *found.difficulty;
@@ -86,10 +88,11 @@ bool SameMeasures(const Difficulty& a, const Difficulty& b) {
 // Takes away, one by one in reading order, every wall whose removal leaves the level's
 // measures as they were: the walls the search left that no route needs.
 void Tidy(Layout& layout, Scored& scored, const GeneratorOptions& options) {
+  std::uint64_t states_explored = 0;
   for (int cell = 0; cell < layout.Cells(); ++cell) {
     Layout cleared = layout;
     if (!cleared.ClearWall(cell)) continue;
-    std::optional<Scored> rescored = Evaluate(cleared, options);
+    std::optional<Scored> rescored = Evaluate(cleared, options, states_explored);
     if (rescored && rescored->inside && SameMeasures(rescored->difficulty, scored.difficulty)) {
       layout = std::move(cleared);
       scored = std::move(*rescored);
@@ -104,6 +107,7 @@ class Chain {
 
   bool HasBudget() const { return !options_->evaluations || done_ < budget_; }
   std::uint64_t Done() const { return done_; }
+  std::uint64_t StatesExplored() const { return states_explored_; }
   const std::optional<Layout>& BestLayout() const { return best_layout_; }
   const Scored& Best() const { return best_; }
 
@@ -121,12 +125,12 @@ class Chain {
     ++done_;
     if (!current_) {
       Layout fresh = Layout::Random(options_->shape, random_);
-      if (std::optional<Scored> scored = Evaluate(fresh, *options_)) Accept(std::move(fresh), std::move(*scored));
+      if (std::optional<Scored> scored = Evaluate(fresh, *options_, states_explored_)) Accept(std::move(fresh), std::move(*scored));
       return;
     }
     Layout next = *current_;
     next.Edit(random_);
-    std::optional<Scored> scored = Evaluate(next, *options_);
+    std::optional<Scored> scored = Evaluate(next, *options_, states_explored_);
     if (!scored) return;
     const double rise = scored->score - current_score_;
     const double temperature = kHotTemperature * std::pow(kColdTemperature / kHotTemperature, cooled);
@@ -146,6 +150,7 @@ class Chain {
   SearchRandom random_;
   std::uint64_t budget_;
   std::uint64_t done_ = 0;
+  std::uint64_t states_explored_ = 0;
   std::optional<Layout> current_;
   double current_score_ = 0;
   std::optional<Layout> best_layout_;
@@ -224,6 +229,10 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int
   GeneratedLevel level{layout.Source(title), scored.difficulty};
   level.source.par = level.difficulty.par;
   level.source.solution = scored.solution;
+  for (const Chain& chain : chains) {
+    level.evaluations += chain.Done();
+    level.states_explored += chain.StatesExplored();
+  }
   return level;
 }
 

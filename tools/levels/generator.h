@@ -32,6 +32,8 @@ struct GeneratorOptions {
 struct GeneratedLevel {
   LevelSource source;  // titled, with par and a shortest solution
   Difficulty difficulty;
+  std::uint64_t evaluations = 0;      // candidates the search explored
+  std::uint64_t states_explored = 0;  // rest states over all of them
 };
 
 // How a search is going, for the progress line.

@@ -1,5 +1,6 @@
 // Fuzz target: the level tool's solver against a plain search. The bytes make a small
-// board (up to 8 x 8, at most 4 targets, one start). A breadth-first search over every
+// board (up to 10 x 10, room for a slide that runs a figure eight through the exit; at most
+// 4 targets, one start). A breadth-first search over every
 // frame of play, written here from the game's rules with nothing of the game's code, finds
 // the fewest moves; the solver must agree on whether the level can be finished and on the
 // fewest moves, and its solution must play, frame by frame, into the live exit.
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kMostSide = 8;
+constexpr int kMostSide = 10;
 constexpr int kMostTargets = 4;
 // Bytes become cells through this table: floor and walls are the most common.
 constexpr std::string_view kCells = "....####./\\>rbgyRBGY";

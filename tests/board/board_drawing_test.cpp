@@ -281,7 +281,9 @@ class ExitColours {
 TEST_F(BoardDrawing, ExitsFlickerInColumnOrderCountingThoseOffScreen) {
   // At 24 pixels columns 0 to 33 and rows 0 to 22 show; the board is 40 x 30.
   Picture rows(30, std::string(40, '.'));
-  for (const auto& [x, y] : {std::pair{0, 25}, {1, 0}, {1, 24}, {2, 0}, {2, 22}, {35, 0}, {39, 29}}) rows[y][x] = '>';
+  for (const auto& [x, y] : {std::pair{0, 25}, {1, 0}, {1, 24}, {2, 0}, {2, 22}, {33, 5}, {35, 0}, {39, 29}}) {
+    rows[y][x] = '>';
+  }
   test_support::PlaceBoard(map_, rows);
   const int shaft_row = 12;
   ExitColours colours;
@@ -295,6 +297,8 @@ TEST_F(BoardDrawing, ExitsFlickerInColumnOrderCountingThoseOffScreen) {
     EXPECT_EQ(BoardPixel(48, shaft_row), colours.Next());
     // (2, 22) in the last row that shows: only its upper barb is inside the window.
     EXPECT_EQ(BoardPixel(60, 22 * 24), colours.Next());
+    // (33, 5) in the last column that shows: only its left part is inside the window.
+    EXPECT_EQ(BoardPixel(33 * 24, 5 * 24 + shaft_row), colours.Next());
     colours.Next();  // (35, 0), right of the window
     colours.Next();  // (39, 29)
   }

@@ -1,5 +1,6 @@
 // The level tool's play command with the real game: the level shows in the window as the
 // game draws it, Escape ends the game and the tool, and the tool's folder is gone after.
+// What play does without a window is in play_without_window_test.cpp.
 #include <filesystem>
 #include <fstream>
 
@@ -13,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace keys = platform::keys;
-
-constexpr Millis kToolTime{20'000};
 
 const test_support::Picture kLevel = {
     "########",
@@ -71,39 +70,6 @@ INSTANTIATE_TEST_SUITE_P(SourceAndLevelFile, PlayCommand, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Source" : "LevelFile");
                          });
-
-// Without a display the game ends at once with its own message and status; the tool
-// passes both on and still removes its folder.
-TEST(PlayCommandWithoutWindow, PassesTheGamesStatusOnAndRemovesItsFolder) {
-  char pattern[] = "/tmp/plimsaw-play-test-XXXXXX";
-  const fs::path root = mkdtemp(pattern);
-  const fs::path level = WriteLevel(root, true);
-  const fs::path temporary = root / "temporary";
-  fs::create_directories(temporary);
-  const ToolResult result = RunTool({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                     Programs().level_tool.string(), "play", level.string()},
-                                    {"TMPDIR=" + temporary.string(),
-                                     std::string("LSAN_OPTIONS=suppressions=") + paths::kLeakSuppressions},
-                                    kToolTime);
-  EXPECT_EQ(result.ending.status, 1);
-  EXPECT_NE(result.errors.find("Plimsaw cannot start"), std::string::npos) << result.errors;
-  EXPECT_TRUE(Left(temporary).empty());
-  fs::remove_all(root);
-}
-
-// A level tool on its own cannot play, and says why.
-TEST(PlayCommandWithoutWindow, NamesTheMissingGame) {
-  char pattern[] = "/tmp/plimsaw-play-test-XXXXXX";
-  const fs::path root = mkdtemp(pattern);
-  const fs::path lonely = root / "plimsaw-levels";
-  fs::copy_file(Programs().level_tool, lonely);
-  const ToolResult result = RunTool({lonely.string(), "play", WriteLevel(root, true).string()}, {}, kToolTime);
-  EXPECT_EQ(result.ending.status, 1);
-  EXPECT_NE(result.errors.find("the game 'plimsaw' is not beside the level tool in " + root.string()),
-            std::string::npos)
-      << result.errors;
-  fs::remove_all(root);
-}
 
 }  // namespace
 }  // namespace e2e

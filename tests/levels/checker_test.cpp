@@ -116,6 +116,16 @@ TEST(Check, OpenBordersStartsAndSizesThatAreWrong) {
   }
 }
 
+// The largest board that fits the window at the starting cell size, 33 x 22 cells (792 x 528
+// pixels), passes.
+TEST(Check, TheLargestBoardThatFitsTheWindowPasses) {
+  std::vector<std::string> rows(22, "#" + std::string(31, '.') + "#");
+  rows.front() = rows.back() = std::string(33, '#');
+  rows[1] = "#@>" + std::string(29, '.') + "#";
+  const LevelReport report = Check(rows, "par: 1\nsolution: R\n");
+  EXPECT_TRUE(report.Good()) << Problems(report);
+}
+
 TEST(Check, ADeadMoveIsANoteNotAFault) {
   const LevelReport report =
       Check({"########", "#../@.\\#", "#......#", "#..\\../#", "#>.....#", "########"}, "par: 2\nsolution: DL\n");
@@ -164,6 +174,8 @@ TEST_F(LevelFolderCheck, NamesGapsDoublesAndStrangersInTheNumbering) {
   }();
   EXPECT_NE(all.find("a second source for level 1"), std::string::npos) << all;
   EXPECT_NE(all.find("level 2 is missing, so the game ends after level 1 and never shows level 3"), std::string::npos) << all;
+  // Past the gap the numbering counts on from level 3: no level after it is missing.
+  EXPECT_EQ(all.find("is missing"), all.rfind("is missing")) << all;
   EXPECT_NE(all.find("start.lvl: the name must be the level number"), std::string::npos) << all;
   ASSERT_FALSE(set.levels.empty());
   EXPECT_TRUE(HasProblem(set.levels.back(), {"04.lvl:2:3", "unknown cell 'x'"})) << Problems(set.levels.back());

@@ -128,6 +128,52 @@ TEST(Difficulty, SolutionsAreCountedUpToTheCapThenSayMore) {
   }
 }
 
+TEST(DifficultyRating, StaysFromOneToTenAndMovesWithEachMeasure) {
+  Difficulty middling;
+  middling.par = 20;
+  middling.colour_changes = 3;
+  middling.detours = 1;
+  middling.trap_exposure = 0.1;
+  middling.traps = 0.2;
+  middling.solutions = 4;
+  middling.first_good = 2;
+  const double base = levels::RateDifficulty(middling);
+  struct Change {
+    const char* what;
+    void (*apply)(Difficulty&);
+    bool harder;
+  };
+  for (const Change& change : {
+           Change{"longer", [](Difficulty& d) { d.par = 30; }, true},
+           Change{"a colour change more", [](Difficulty& d) { ++d.colour_changes; }, true},
+           Change{"a detour more", [](Difficulty& d) { ++d.detours; }, true},
+           Change{"more trap presses on the way", [](Difficulty& d) { d.trap_exposure = 0.3; }, true},
+           Change{"more traps", [](Difficulty& d) { d.traps = 0.6; }, true},
+           Change{"more shortest routes", [](Difficulty& d) { d.solutions = 40; }, false},
+           Change{"more good first presses", [](Difficulty& d) { d.first_good = 3; }, false},
+       }) {
+    Difficulty changed = middling;
+    change.apply(changed);
+    const double rating = levels::RateDifficulty(changed);
+    EXPECT_EQ(rating > base, change.harder) << change.what << ": " << rating << " against " << base;
+    EXPECT_NE(rating, base) << change.what;
+  }
+
+  Difficulty trivial;
+  trivial.par = 1;
+  trivial.solutions = 1;
+  trivial.first_good = 1;
+  EXPECT_EQ(levels::RateDifficulty(trivial), 1.0);
+  Difficulty extreme = middling;
+  extreme.par = 100000;
+  extreme.colour_changes = 10000;
+  extreme.detours = 10000;
+  extreme.trap_exposure = 1;
+  extreme.traps = 1;
+  EXPECT_LE(levels::RateDifficulty(extreme), 10.0);
+  EXPECT_GT(levels::RateDifficulty(extreme), 9.9);
+}
+
 TEST(Difficulty, NoMeasuresWithoutAFinishedSearch) {
   // Unsolvable: the exit lies behind a wall. Then a solvable level stopped at a limit.
   EXPECT_FALSE(Solve({"######", "#@.#>#", "######"}).difficulty.has_value());

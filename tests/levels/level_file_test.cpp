@@ -72,7 +72,13 @@ TEST(LevelFile, TheLargestBoardRoundTrips) {
   std::vector<std::string> rows(256, std::string(256, '.'));
   rows[255][255] = '@';
   rows[0][0] = '>';
-  const LoadedBoard board = levels::LoadSource(levels_test::Source(rows));
+  const levels::LevelSource source = levels_test::Source(rows);
+  // The counts are stored as they are: 256, not their low byte 0, which the game also reads
+  // as 256.
+  const Bytes built = levels::MapFileBytes(source);
+  EXPECT_EQ(platform::DecodeInt(&built[8]), 256);
+  EXPECT_EQ(platform::DecodeInt(&built[12]), 256);
+  const LoadedBoard board = levels::LoadSource(source);
   EXPECT_EQ(board.map.Width, 255);
   EXPECT_EQ(board.map.Height, 255);
   EXPECT_EQ(levels::SourceFromBoard(board, "x").rows, rows);

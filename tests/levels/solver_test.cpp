@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         // stops; L then takes the exit. Crossing a cell again in another direction is no loop.
         KnownLevel{"a slide crosses its own path",
                    {"#######", "###/\\##", "###..##", "#@../##", "###.###", "#>..###", "#######"}, 2, 2, 0},
+        // R runs a figure eight through the exit: the first pass meets the exit dead, the
+        // round paints the target and takes blue after it, red comes back before the exit,
+        // and the second pass wins. There the square is where it was, going the same way with
+        // the same colour: only the painted target tells the rounds apart. L meets blue
+        // before the target on every round: a dead move.
+        KnownLevel{"a figure eight wins on its second round",
+                   {"##########", "#/@R>.\\###", "#.####.###", "#.#/....\\#", "#.#.##.#.#", "#.#.##.#.#",
+                    "#.#\\../#.#", "#.######.#", "#\\..Br../#", "##########"},
+                   1, 1, 0},
         // U wins at once; L or R leave the player sliding between the corridor's ends, and the
         // start, under the exit, is never a resting place again.
         KnownLevel{"two traps", {"#######", "###>###", "#..@..#", "#######"}, 1, 3, 2},

@@ -56,6 +56,10 @@ TEST(SourceFormat, TakesUtf8InATitle) {
             "Gr\xC3\xBC\xC3\x9F \xE2\x86\x92 \xF0\x9F\x8E\xA8");
 }
 
+TEST(SourceFormat, TakesTheLargestPar) {
+  EXPECT_EQ(ParseSource(Text({"title: t", "par: 65535", "#@>#"}), "a.lvl").par, 65535);
+}
+
 TEST(SourceFormat, ParAndSolutionAreOptionalForBuilding) {
   const LevelSource source = levels_test::Source({"#@>#"});
   EXPECT_FALSE(source.par.has_value());

@@ -77,6 +77,7 @@ void CheckPlay(const LevelSource& source, const LoadedBoard& board, const Solver
   report.states = exploration.states;
   report.traps = exploration.traps;
   report.traps_known = exploration.traps_known;
+  report.difficulty = exploration.difficulty;
   const auto where = [&source](int x, int y) { return source.Where(x, y); };
   if (exploration.leak) {
     report.problems.push_back(where(exploration.leak->x, exploration.leak->y) +
@@ -149,7 +150,7 @@ SetReport CheckFolder(const std::string& folder, const SolverLimits& limits) {
   std::map<int, std::filesystem::path> numbered;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() != kSourceExtension) continue;
+    if (!HasExtension(entry.path().filename().string(), kSourceExtension)) continue;
     const std::optional<int> number = LevelNumber(entry.path());
     if (!number || *number < kFirstLevel || *number > kLastLevel) {
       set.problems.push_back(entry.path().string() + ": the name must be the level number, " +

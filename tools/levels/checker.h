@@ -19,6 +19,7 @@ struct LevelReport {
   std::size_t states = 0;
   std::size_t traps = 0;
   bool traps_known = false;  // false when the search stopped at a limit or never ran
+  std::optional<Difficulty> difficulty;  // the level's measures when the search finished it
   std::vector<std::string> problems;  // each names its place: "file:line:column: text" or "file: text"
   std::vector<std::string> notes;     // worth knowing, not wrong: a dead move, for one
 

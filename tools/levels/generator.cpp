@@ -36,10 +36,6 @@ constexpr double kColdTemperature = 0.02;
 // What leaving the constraints costs a candidate, so that chains walk back inside them.
 constexpr double kPenaltyPerMoveOutsidePar = 0.25;
 constexpr double kPenaltyForTraps = 2.0;
-// Between levels of one rating the shorter is the better puzzle: the rating tops out at 10,
-// and past that only the length can still improve. Small enough that a move more never
-// outweighs the rating it adds below the top.
-constexpr double kCostPerMove = 0.01;
 constexpr auto kProgressEvery = std::chrono::milliseconds(250);
 
 // Every evaluation builds and frees the solver's tables, a few megabytes on a large board.
@@ -57,7 +53,7 @@ void KeepFreedMemory() {
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
 struct Scored {
-  double score = 0;     // the rating, less a little for each move and the penalties for leaving the constraints
+  double score = 0;     // the rating, less the penalties for leaving the constraints
   bool inside = false;  // inside every constraint: may be written out
   Difficulty difficulty;
   std::string solution;
@@ -75,7 +71,7 @@ std::optional<Scored> Evaluate(const Layout& layout, const GeneratorOptions& opt
   const int par = found.optimum;
   const int outside = par < options.par_min ? options.par_min - par : par > options.par_max ? par - options.par_max : 0;
   const bool trapped = !options.traps_allowed && found.traps > 0;
-  scored.score = scored.difficulty.rating - kCostPerMove * par - kPenaltyPerMoveOutsidePar * outside -
+  scored.score = scored.difficulty.rating - kPenaltyPerMoveOutsidePar * outside -
                  (trapped ? kPenaltyForTraps + scored.difficulty.traps : 0.0);
   scored.inside = outside == 0 && !trapped;
   return scored;

@@ -265,12 +265,18 @@ LevelSource ParseSource(std::string_view text, const std::string& file) { return
 LevelSource ReadSourceFile(const std::string& path) {
   platform::OpenedFile opened = platform::OpenRegularFile(path);
   if (!opened.file) throw SourceError(path, 0, 0, platform::RefusalText(opened.refusal));
-  // Read in blocks rather than by the length at open: the file may change meanwhile.
+  const std::string too_long = "holds more than " + std::to_string(kMaxSourceBytes >> 20) +
+                               " MB, far more than any level source; it is not read";
+  if (opened.length > kMaxSourceBytes) throw SourceError(path, 0, 0, too_long);
+  // Read in blocks rather than by the length at open: the file may grow meanwhile.
   std::string text;
   text.reserve(static_cast<std::size_t>(opened.length));
   char block[1 << 16];
   std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, opened.file.get())) > 0) text.append(block, got);
+  while ((got = std::fread(block, 1, sizeof block, opened.file.get())) > 0) {
+    if (got > kMaxSourceBytes - text.size()) throw SourceError(path, 0, 0, too_long);
+    text.append(block, got);
+  }
   if (std::ferror(opened.file.get())) throw SourceError(path, 0, 0, "cannot read the file");
   return ParseSource(text, path);
 }

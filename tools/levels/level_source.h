@@ -2,6 +2,7 @@
 // character per cell. The parser names the file, line and column of every mistake.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,10 @@ inline constexpr int kMaxBoardSide = 256;
 inline constexpr int kMaxPar = 65535;
 
 inline constexpr char kCommentChar = ';';
+
+// The longest source file read: a 256 x 256 board takes 66 KB, so this leaves room for any
+// amount of comments a person writes, and keeps a huge or endless file from filling memory.
+inline constexpr std::size_t kMaxSourceBytes = std::size_t{16} << 20;
 
 struct LevelSource {
   std::string file;                     // the name used in messages
@@ -44,7 +49,8 @@ class SourceError : public std::runtime_error {
 // mistake. Called by every command that takes a source.
 LevelSource ParseSource(std::string_view text, const std::string& file);
 
-// Reads a source file from disk; a file that cannot be read is a SourceError at line 0.
+// Reads a source file from disk; a file that cannot be read, or one longer than
+// kMaxSourceBytes, is a SourceError at line 0.
 LevelSource ReadSourceFile(const std::string& path);
 
 }  // namespace levels

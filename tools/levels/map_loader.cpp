@@ -1,6 +1,8 @@
 // Loading through board::ReadLevel, so the tool sees every board exactly as the game does.
 #include "map_loader.h"
 
+#include <algorithm>
+
 #include "board/level_file.h"
 #include "board/cell_alphabet.h"
 #include "map_writer.h"
@@ -36,6 +38,24 @@ class MemoryStream final : public platform::Stream {
   std::size_t read_ = 0;
 };
 
+// Another stream, read through, keeping a copy of every integer it gave.
+class RecordingStream final : public platform::Stream {
+ public:
+  RecordingStream(platform::Stream& read, std::vector<std::uint8_t>& record) : read_(read), record_(record) {}
+
+  std::int32_t ReadInt() override {
+    const std::int32_t value = read_.ReadInt();
+    platform::AppendInt(record_, value);
+    return value;
+  }
+  int Eof() const override { return read_.Eof(); }
+  void Close() override { read_.Close(); }
+
+ private:
+  platform::Stream& read_;
+  std::vector<std::uint8_t>& record_;
+};
+
 LoadedBoard Load(platform::Stream& stream, const std::string& name) {
   LoadedBoard board;
   const auto on_start = [&board](std::uint8_t x, std::uint8_t y) {
@@ -60,13 +80,16 @@ LoadedBoard LoadBoard(const std::vector<std::uint8_t>& bytes, const std::string&
   return Load(stream, name);
 }
 
-LoadedBoard LoadMapFile(const std::string& path) {
+LoadedBoard LoadMapFile(const std::string& path, std::vector<std::uint8_t>* read_bytes) {
   const std::unique_ptr<platform::Stream> stream = platform::OpenForReading(path);
   if (!stream) {
     // The game's opener only says no; asking again, which never blocks either, says why.
     throw LevelFileError(path + ": " + platform::RefusalText(platform::OpenRegularFile(path).refusal));
   }
-  return Load(*stream, path);
+  if (read_bytes == nullptr) return Load(*stream, path);
+  read_bytes->clear();
+  RecordingStream recording(*stream, *read_bytes);
+  return Load(recording, path);
 }
 
 LoadedBoard LoadSource(const LevelSource& source) { return LoadBoard(MapFileBytes(source), source.file); }
@@ -94,9 +117,14 @@ LevelSource SourceFromBoard(const LoadedBoard& board, const std::string& title) 
   return source;
 }
 
-bool IsMapFileName(const std::string& path) {
-  return path.size() >= kMapExtension.size() &&
-         path.compare(path.size() - kMapExtension.size(), kMapExtension.size(), kMapExtension) == 0;
+bool HasExtension(const std::string& path, std::string_view extension) {
+  if (path.size() < extension.size()) return false;
+  const std::string_view end = std::string_view(path).substr(path.size() - extension.size());
+  return std::equal(end.begin(), end.end(), extension.begin(), [](char c, char lower) {
+    return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower;
+  });
 }
+
+bool IsMapFileName(const std::string& path) { return HasExtension(path, kMapExtension); }
 
 }  // namespace levels

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level_source.h"
@@ -31,8 +32,10 @@ class LevelFileError : public std::runtime_error {
 LoadedBoard LoadBoard(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
 // Loads a level file from disk through the game's file opener. Called by show, solve and
-// render when they are given a level file.
-LoadedBoard LoadMapFile(const std::string& path);
+// render when they are given a level file. When read_bytes is given, it receives the bytes
+// the game's loader read, the whole level as the game sees it and nothing after it: at
+// most a header and 256 x 256 cells, however large the file is. Play passes it.
+LoadedBoard LoadMapFile(const std::string& path, std::vector<std::uint8_t>* read_bytes = nullptr);
 
 // The board a source describes, loaded through its level file bytes.
 LoadedBoard LoadSource(const LevelSource& source);
@@ -42,7 +45,12 @@ LoadedBoard LoadSource(const LevelSource& source);
 // show; throws LevelFileError for a tile code no character gives.
 LevelSource SourceFromBoard(const LoadedBoard& board, const std::string& title);
 
-// Whether a file name asks for a level file rather than a source (it ends in ".map").
+// Whether a file name asks for a level file rather than a source (it ends in ".map", in
+// any case, as "UPPER.MAP" does).
 bool IsMapFileName(const std::string& path);
+
+// Whether the name ends in extension (given in lower case with its dot), compared without
+// case. Called by IsMapFileName and by check when it looks for sources in a folder.
+bool HasExtension(const std::string& path, std::string_view extension);
 
 }  // namespace levels

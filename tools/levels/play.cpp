@@ -1,23 +1,21 @@
-// Playing one level in the real game: the folder, the copy of the game, its run and the
-// clean-up after it.
+// Playing one level in the real game: the level as the game reads it, the folder with a
+// copy of the game, its run, and the clean-up after it.
 #include "play.h"
 
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "map_loader.h"
 #include "map_writer.h"
+#include "play_signals.h"
 #include "tool_cli.h"
-
-extern char** environ;
 
 namespace levels {
 namespace {
@@ -26,35 +24,45 @@ namespace fs = std::filesystem;
 
 // The shell's way of telling that a signal ended a program.
 constexpr int kSignalStatusBase = 128;
-// Signals that end the tool are passed on to the game, so the tool lives to clean up.
-constexpr int kPassedOnSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Where the temporary folder goes when TMPDIR names none.
+constexpr const char* kSystemTemporaryFolder = "/tmp";
 
-volatile sig_atomic_t g_game_pid = 0;
+// Why a level cannot be played, said after "cannot play LEVEL: ".
+class PlayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
-void PassOnToGame(int signal) {
-  if (g_game_pid > 0) kill(g_game_pid, signal);
-}
-
-// Level 1 for the game; a source or level file that the other commands would refuse is
-// refused here too, with the same message.
+// Level 1 for the game, read as the other commands read it, so a file they would refuse is
+// refused here with the same message. Of a level file only what the game reads is kept: at
+// most a header and 256 x 256 cells, however long the file.
 std::vector<std::uint8_t> LevelBytes(const std::string& level) {
   if (!IsMapFileName(level)) return MapFileBytes(ReadSourceFile(level));
-  std::ifstream in(level, std::ios::binary);
-  if (!in) throw LevelFileError(level + ": cannot read the file");
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  LoadBoard(bytes, level);
+  std::vector<std::uint8_t> bytes;
+  LoadMapFile(level, &bytes);
   return bytes;
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it when
-// the object goes.
+// The folder TMPDIR names, or the system's when it names none.
+fs::path TemporaryRoot() {
+  const char* named = std::getenv("TMPDIR");
+  const bool from_variable = named != nullptr && *named != '\0';
+  const fs::path root = from_variable ? fs::path(named) : fs::path(kSystemTemporaryFolder);
+  std::error_code error;
+  if (!fs::is_directory(root, error)) {
+    throw PlayError("the temporary folder " + root.string() + (from_variable ? " that TMPDIR names" : "") +
+                    " is not there");
+  }
+  return root;
+}
+
+// A fresh folder in root, removed with everything in it when the object goes.
 class PlayFolder {
  public:
-  PlayFolder() {
-    std::string pattern = (fs::temp_directory_path() / "plimsaw-play-XXXXXX").string();
+  explicit PlayFolder(const fs::path& root) {
+    std::string pattern = (root / "plimsaw-play-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      throw fs::filesystem_error("cannot make a temporary folder", pattern,
-                                 std::error_code(errno, std::generic_category()));
+      throw PlayError("cannot make a folder in " + root.string() + ": " + std::strerror(errno));
     }
     path_ = pattern;
   }
@@ -71,32 +79,52 @@ class PlayFolder {
   fs::path path_;
 };
 
-// Starts the game and waits for its end, passing on the signals meant for the tool while
-// it runs. Returns the exit status, or -1 when it could not be started.
-int RunGame(const fs::path& game) {
-  std::string program = game.string();
-  char* argv[] = {program.data(), nullptr};
-  struct sigaction passing {};
-  passing.sa_handler = PassOnToGame;
-  sigemptyset(&passing.sa_mask);
-  struct sigaction before[std::size(kPassedOnSignals)];
-  for (std::size_t i = 0; i < std::size(kPassedOnSignals); ++i) sigaction(kPassedOnSignals[i], &passing, &before[i]);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0) {
-    g_game_pid = pid;
-    int wait_status = 0;
-    pid_t ended = 0;
-    do {
-      ended = waitpid(pid, &wait_status, 0);
-    } while (ended < 0 && errno == EINTR);
-    g_game_pid = 0;
-    if (ended == pid) {
-      status = WIFSIGNALED(wait_status) ? kSignalStatusBase + WTERMSIG(wait_status) : WEXITSTATUS(wait_status);
-    }
+// The system's reason the game did not start, and the likely cause behind a refusal to run
+// any program from the folder.
+std::string StartFailure(int error, const fs::path& folder) {
+  std::string why = std::strerror(error);
+  struct statvfs mounted {};
+  if (statvfs(folder.c_str(), &mounted) == 0 && (mounted.f_flag & ST_NOEXEC) != 0) {
+    why += "; the temporary folder " + folder.parent_path().string() +
+           " is mounted noexec, so no program may run from it: name another folder in TMPDIR";
   }
-  for (std::size_t i = 0; i < std::size(kPassedOnSignals); ++i) sigaction(kPassedOnSignals[i], &before[i], nullptr);
-  return status;
+  return why;
+}
+
+int StatusOf(int wait_status) {
+  return WIFSIGNALED(wait_status) ? kSignalStatusBase + WTERMSIG(wait_status) : WEXITSTATUS(wait_status);
+}
+
+// Puts the game and the level in a fresh folder and runs the game there. The signals are
+// held before the folder is made and let go after it is removed, so a signal that ends the
+// tool on the way ends it only once the folder is gone.
+int PlayInFolder(const std::string& level, const std::vector<std::uint8_t>& bytes, const fs::path& game,
+                 std::ostream& err) {
+  const HeldSignals held;
+  const PlayFolder folder(TemporaryRoot());
+  const fs::path copy = folder.Path() / kGameExecutableName;
+  fs::create_directories(folder.Path() / "maps");
+  // A copy, not a link: the game looks for its levels beside the file it really is.
+  fs::copy_file(game, copy);
+  fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
+  if (held.Waiting() != 0) return kExitLevelFails;
+  if (const Problem problem = WriteMapFile((folder.Path() / "maps" / "1.map").string(), bytes)) {
+    err << "plimsaw-levels: cannot play " << level << ": " << *problem << "\n";
+    return kExitLevelFails;
+  }
+  if (held.Waiting() != 0) return kExitLevelFails;
+  pid_t started = 0;
+  if (const int error = held.Start(copy.string(), started); error != 0) {
+    err << "plimsaw-levels: cannot start the game " << copy.string() << ": " << StartFailure(error, folder.Path())
+        << "\n";
+    return kExitLevelFails;
+  }
+  const int wait_status = held.WaitPassingOn(started);
+  if (wait_status < 0) {
+    err << "plimsaw-levels: lost the game " << copy.string() << ": " << std::strerror(errno) << "\n";
+    return kExitLevelFails;
+  }
+  return StatusOf(wait_status);
 }
 
 }  // namespace
@@ -115,26 +143,13 @@ int PlayLevel(const std::string& level, const fs::path& tool_executable, std::os
     return kExitLevelFails;
   }
   try {
-    const PlayFolder folder;
-    const fs::path copy = folder.Path() / kGameExecutableName;
-    fs::create_directories(folder.Path() / "maps");
-    // A copy, not a link: the game looks for its levels beside the file it really is.
-    fs::copy_file(game, copy);
-    fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
-    if (const Problem problem = WriteMapFile((folder.Path() / "maps" / "1.map").string(), bytes)) {
-      err << "plimsaw-levels: cannot play " << level << ": " << *problem << "\n";
-      return kExitLevelFails;
-    }
-    const int status = RunGame(copy);
-    if (status < 0) {
-      err << "plimsaw-levels: cannot start " << copy.string() << "\n";
-      return kExitLevelFails;
-    }
-    return status;
+    return PlayInFolder(level, bytes, game, err);
+  } catch (const PlayError& error) {
+    err << "plimsaw-levels: cannot play " << level << ": " << error.what() << "\n";
   } catch (const fs::filesystem_error& error) {
     err << "plimsaw-levels: cannot play " << level << ": " << error.what() << "\n";
-    return kExitLevelFails;
   }
+  return kExitLevelFails;
 }
 
 }  // namespace levels

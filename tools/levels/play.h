@@ -12,11 +12,13 @@ namespace levels {
 // installed package alike.
 inline constexpr const char* kGameExecutableName = "plimsaw";
 
-// Builds the level (a source or a level file) as maps/1.map in a fresh temporary folder,
-// copies the game found beside tool_executable there, starts it and waits for it, then
-// removes the folder. Returns the game's exit status (128 + the signal when a signal ended
-// it), or kExitLevelFails after saying on err why the game could not be started. Called by
-// the play command.
+// Builds the level (a source or a level file) as maps/1.map in a fresh folder in TMPDIR
+// (or /tmp), copies the game found beside tool_executable there, starts it and waits for
+// it, then removes the folder. Signals meant to end the tool are held meanwhile and passed
+// on to the game (see HeldSignals). Returns the game's exit status (128 + the signal when a
+// signal ended it), or kExitLevelFails after saying on err why the game could not be
+// started. Throws SourceError or LevelFileError for a level the other commands refuse too.
+// Called by the play command.
 int PlayLevel(const std::string& level, const std::filesystem::path& tool_executable, std::ostream& err);
 
 // The level tool's own executable, the real file behind any link to it. Called by the play

@@ -12,6 +12,7 @@
 #include "board/cell_sizes.h"
 #include "checker.h"
 #include "diagnosis.h"
+#include "difficulty_report.h"
 #include "generate_command.h"
 #include "map_loader.h"
 #include "map_writer.h"
@@ -29,7 +30,7 @@ constexpr const char* kHelp = R"(plimsaw-levels: build, inspect, solve, check an
 usage:
   plimsaw-levels build SOURCE MAP       source (.lvl) to the level file the game reads
   plimsaw-levels show MAP               level file to source, on standard output
-  plimsaw-levels solve LEVEL            fewest moves and one shortest solution
+  plimsaw-levels solve LEVEL            fewest moves, one shortest solution, the difficulty
   plimsaw-levels check PATH...          check level sources, or every *.lvl in a folder
   plimsaw-levels render LEVEL PNG       picture of the level as the game draws it
   plimsaw-levels play LEVEL             play the level in the game beside this tool
@@ -42,6 +43,7 @@ LEVEL is a source (.lvl) or a level file (.map).
 options:
   --max-states N     solve, check: give up past N rest states (default 3000000)
   --max-seconds S    solve, check: give up after S seconds per level (default 30)
+  --json             solve, check: the difficulty measures as JSON, for scripts
   --tile-size N      render: pixels per cell, 2 to 64 (default: 24, or less to fit)
 
 generate options (defaults in brackets):
@@ -66,6 +68,7 @@ struct Options {
   std::vector<std::string> paths;
   SolverLimits limits;
   std::optional<int> tile_size;
+  bool json = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -86,10 +89,19 @@ Number ParseNumber(const std::string& option, const std::string& text, Number lo
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
+  bool only_paths = false;  // after "--", as in other tools: a file may be named "--x.lvl"
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) {
+    if (only_paths || arg.rfind("--", 0) != 0) {
       options.paths.push_back(arg);
+      continue;
+    }
+    if (arg == "--json") {
+      options.json = true;
+      continue;
+    }
+    if (arg == "--") {
+      only_paths = true;
       continue;
     }
     if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
@@ -161,12 +173,13 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string& file = options.paths[0];
   if (found.leak) err << file << ": note: after playing " << found.leak->moves << " the player slides off the board at " << level.name(found.leak->x, found.leak->y) << "\n";
   if (found.endless) err << file << ": note: after playing " << found.endless->moves << " the player slides round a loop for ever (a dead move)\n";
+  if (options.json) out << DifficultyJson(found.difficulty) << "\n";
   switch (found.status) {
     case SolveStatus::kSolved:
-      out << "fewest moves: " << found.optimum << "\nsolution: " << found.solution << "\n";
+      if (!options.json) out << "fewest moves: " << found.optimum << "\nsolution: " << found.solution << "\n";
       break;
     case SolveStatus::kUnsolvable:
-      err << file << ": cannot be finished: " << UnsolvableCause(level.board, found, level.name) << "\n";
+      err << file << ": cannot be finished: " << UnsolvableCause(level.board, found, level.name) << "; no difficulty to measure\n";
       break;
     case SolveStatus::kNoStart:
       err << file << ": the level has no start cell\n";
@@ -174,24 +187,18 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err) {
     case SolveStatus::kStateLimit:
     case SolveStatus::kTimeLimit:
       err << file << ": gave up after " << found.states << " rest states (about " << (found.bytes >> 20) << " MB) and "
-          << static_cast<int>(found.seconds) << " s; raise "
+          << static_cast<int>(found.seconds) << " s, so the difficulty is not measured; raise "
           << (found.status == SolveStatus::kStateLimit ? "--max-states" : "--max-seconds") << " to search further\n";
       return kExitLevelFails;
   }
-  out << "rest states: " << found.states << ", traps: " << Share(found.traps, found.states) << "\n";
+  if (!options.json) {
+    out << "rest states: " << found.states << ", traps: " << Share(found.traps, found.states) << "\n";
+    if (found.difficulty) PrintDifficultyLines(*found.difficulty, out);
+  }
   return found.status == SolveStatus::kSolved ? kExitGood : kExitLevelFails;
 }
 
-void PrintLevel(const LevelReport& level, std::ostream& out) {
-  out << level.file << "  \"" << level.title << "\"  par " << (level.par ? std::to_string(*level.par) : "-")
-      << "  states " << level.states << "  traps " << (level.traps_known ? Share(level.traps, level.states) : "unknown")
-      << "  "
-      << (level.Good() ? "ok" : "FAILS") << "\n";
-  for (const std::string& problem : level.problems) out << "  " << problem << "\n";
-  for (const std::string& note : level.notes) out << "  note: " << note << "\n";
-}
-
-int Check(const Options& options, std::ostream& out, std::ostream&) {
+int Check(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.paths.empty()) throw UsageError("check needs a folder or level sources");
   SetReport all;
   for (const std::string& path : options.paths) {
@@ -204,17 +211,32 @@ int Check(const Options& options, std::ostream& out, std::ostream&) {
       all.levels.push_back(CheckFile(path, options.limits));
     }
   }
-  for (const LevelReport& level : all.levels) PrintLevel(level, out);
-  for (const std::string& problem : all.problems) out << problem << "\n";
+  // With --json the measures alone go to standard output, keyed by file, and the rest of
+  // the report to standard error.
+  std::ostream& report = options.json ? err : out;
+  if (options.json) {
+    out << "{";
+    for (std::size_t i = 0; i < all.levels.size(); ++i) {
+      out << (i == 0 ? "\n  " : ",\n  ") << JsonString(all.levels[i].file) << ": " << DifficultyJson(all.levels[i].difficulty);
+    }
+    out << "\n}\n";
+    for (const LevelReport& level : all.levels) {
+      for (const std::string& problem : level.problems) err << problem << "\n";
+      for (const std::string& note : level.notes) err << "note: " << note << "\n";
+    }
+  } else {
+    PrintCheckTable(all.levels, out);
+  }
+  for (const std::string& problem : all.problems) report << problem << "\n";
   const auto failing = std::count_if(all.levels.begin(), all.levels.end(), [](const LevelReport& level) { return !level.Good(); });
-  out << all.levels.size() << " levels, " << failing << " failing";
-  if (!all.problems.empty()) out << ", " << all.problems.size() << " problems with the set";
+  report << all.levels.size() << " levels, " << failing << " failing";
+  if (!all.problems.empty()) report << ", " << all.problems.size() << " problems with the set";
   if (all.seconds > 0) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", all.seconds);
-    out << "; checked in " << text << " s";
+    report << "; checked in " << text << " s";
   }
-  out << "\n";
+  report << "\n";
   return all.Good() ? kExitGood : kExitLevelFails;
 }
 
@@ -271,6 +293,13 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << error.what() << "\n";
   } catch (const LevelFileError& error) {
     err << error.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    err << "plimsaw-levels: out of memory\n";
+  } catch (const std::exception& error) {
+    // Whatever else fails (a folder, a file system) is told, never an abort.
+    err << "plimsaw-levels: " << error.what() << "\n";
+  } catch (...) {
+    err << "plimsaw-levels: an unexpected failure\n";
   }
   return kExitLevelFails;
 }

@@ -21,6 +21,37 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DPLIMSAW_TESTS=OFF -DPLIMSAW_BENCH=OFF
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_level_file fuzz_level_source fuzz_solver
 
+# Run by hand from another folder with relative paths, the level-file target, which works in
+# a temporary folder of its own, must still read and grow the corpus it is given; a crash
+# must leave its finding where it was started, and no temporary folder behind.
+echo "== fuzz_level_file run by hand"
+top=$PWD
+hand=$(mktemp -d)
+mkdir "$hand/tmp" "$hand/corpus"
+cp fuzz/regressions/level_file/* "$hand/corpus/"
+kept=$(find "$hand/corpus" -type f | wc -l)
+(cd "$hand" && TMPDIR=$hand/tmp exec "$top/build-fuzz/fuzz_level_file" -max_total_time=60 corpus) \
+  > "$hand/run.log" 2>&1 &
+fuzzer=$!
+sleep 3
+kill -SEGV "$fuzzer" 2> /dev/null || true
+wait "$fuzzer" || true
+# The folder's watcher removes it as soon as the fuzzer has ended.
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  [ -z "$(ls -A "$hand/tmp")" ] && break
+  sleep 0.5
+done
+grown=$(find "$hand/corpus" -type f | wc -l)
+if ! grep -q "seed corpus: files: $kept " "$hand/run.log" || [ "$grown" -le "$kept" ] ||
+   ! ls "$hand"/crash-* > /dev/null 2>&1 || [ -n "$(ls -A "$hand/tmp")" ]; then
+  echo "fuzz_level_file by hand: read $kept inputs? corpus $kept -> $grown files; finding:" \
+       "$(ls "$hand" | grep crash- || echo none); left in the temporary folder: $(ls -A "$hand/tmp")" >&2
+  tail -n 20 "$hand/run.log" >&2
+  exit 1
+fi
+rm -rf "$hand"
+echo "It reads and grows a relative corpus, and a crash leaves its finding and no folder."
+
 findings=$PWD/build-fuzz/findings
 mkdir -p "$findings"
 work=$(mktemp -d)

@@ -10,8 +10,14 @@ scripts/install-packages.sh g++ cmake make pkg-config libsdl2-dev libpng-dev dpk
 jobs=$(nproc)
 out=build-package
 
+# Debian's hardening as dpkg-buildflags gives it: fortified functions, the stack protector,
+# relro and bind-now (hardening=+all adds bind-now, which Debian 12 leaves out by default).
+# CMake takes no CPPFLAGS, so the preprocessor's flags go with the compiler's.
+build_flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 echo "== Building the game for the Debian package in $out/linux"
-cmake -S . -B "$out/linux" -DCMAKE_BUILD_TYPE=Release -DPLIMSAW_TESTS=OFF -DPLIMSAW_BENCH=OFF
+cmake -S . -B "$out/linux" -DCMAKE_BUILD_TYPE=Release -DPLIMSAW_TESTS=OFF -DPLIMSAW_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$(build_flag CPPFLAGS) $(build_flag CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(build_flag LDFLAGS)"
 cmake --build "$out/linux" -j "$jobs"
 (cd "$out/linux" && cpack -G DEB -B "$PWD/..")
 

@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh lintian dpkg-dev unzip wine wine64 xvfb xdotool x11-utils x11-apps openbox
 tests=build/e2e_tests
-if [ ! -x "$tests" ]; then
-  echo "$tests is missing: build the Release build in build/ first (scripts/test.sh does)" >&2
-  exit 1
-fi
+for needed in "$tests" build/play_command_tests; do
+  if [ ! -x "$needed" ]; then
+    echo "$needed is missing: build the Release build in build/ first (scripts/test.sh does)" >&2
+    exit 1
+  fi
+done
 scripts/package.sh
 version=$(sed -n 's/^project(plimsaw VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deb=build-package/plimsaw_${version}_amd64.deb
@@ -25,8 +27,10 @@ window_seconds=600
 root=$(mktemp -d "${TMPDIR:-/tmp}/plimsaw-installed-XXXXXX")
 trap 'rm -rf "$root"' EXIT
 
+# Pedantic, with every note shown: what is meant so is overridden in the package, with the
+# reason (packaging/lintian-overrides); anything else fails.
 echo "== lintian $deb"
-timeout "$check_seconds" lintian --fail-on error "$deb"
+timeout "$check_seconds" lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb"
 
 echo "== The Debian package, unpacked into $root/deb"
 dpkg -x "$deb" "$root/deb"
@@ -46,6 +50,7 @@ done
 echo "Every installed level file is its checked source's."
 PLIMSAW_E2E_INSTALLED_GAME=$installed/games/plimsaw PLIMSAW_E2E_LEVEL_TOOL=$tool \
   timeout --kill-after=10 "$window_seconds" "$tests" --gtest_filter='Installed.*:*PlayCommand*'
+PLIMSAW_E2E_LEVEL_TOOL=$tool timeout --kill-after=10 "$window_seconds" build/play_command_tests
 
 echo "== The Windows zip, unpacked into $root/zip"
 unzip -q "$zip" -d "$root/zip"
@@ -53,6 +58,10 @@ unpacked=$root/zip/plimsaw-${version}-windows
 for file in plimsaw.exe README.txt LICENSE.txt LICENSES/terminus.txt maps/1.map; do
   [ -f "$unpacked/$file" ] || { echo "the zip holds no $file" >&2; exit 1; }
 done
+if grep -qv $'\r$' "$unpacked/README.txt"; then
+  echo "README.txt in the zip has lines without Windows line ends" >&2
+  exit 1
+fi
 PLIMSAW_E2E_INSTALLED_GAME=$unpacked/plimsaw.exe \
   tests/e2e/run_under_wine.sh "$unpacked" tests/e2e/rerun_failed.sh "$tests" --gtest_filter='Installed.*'
 

@@ -7,9 +7,9 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "child_process.h"
 #include "e2e_paths.h"
@@ -62,11 +62,16 @@ class PlayWithoutWindow : public testing::Test {
     return tool;
   }
 
-  ToolResult Play(const std::vector<std::string>& before, const fs::path& level, std::vector<std::string> environment) const {
+  // Plays level with the stand-in game, the command line put after before; TMPDIR is the
+  // test's temporary folder unless environment names another.
+  ToolResult Play(const std::vector<std::string>& before, const fs::path& level,
+                  std::vector<std::string> environment) const {
     std::vector<std::string> argv = before;
     argv.insert(argv.end(), {ToolBeside(kStandInGame).string(), "play", level.string()});
     environment.push_back("LEVEL_SIZE=" + LevelSize().string());
-    environment.push_back("TMPDIR=" + Temporary().string());
+    const bool names_tmpdir = std::any_of(environment.begin(), environment.end(),
+                                          [](const std::string& entry) { return entry.starts_with("TMPDIR="); });
+    if (!names_tmpdir) environment.push_back("TMPDIR=" + Temporary().string());
     return RunTool(argv, environment, kToolTime);
   }
 
@@ -152,9 +157,10 @@ TEST_F(PlayWithoutWindow, SaysWhyTheGameCannotStart) {
   EXPECT_NE(not_a_program.errors.find("Exec format error"), std::string::npos) << not_a_program.errors;
   EXPECT_TRUE(Left().empty());
 
-  const ToolResult no_folder = Play({}, Level(), {"TMPDIR=" + (root_ / "gone").string()});
+  const fs::path gone = root_ / "gone";
+  const ToolResult no_folder = Play({}, Level(), {"TMPDIR=" + gone.string()});
   EXPECT_EQ(no_folder.ending.status, 1);
-  EXPECT_NE(no_folder.errors.find("the temporary folder " + (root_ / "gone").string() + " that TMPDIR names is not there"),
+  EXPECT_NE(no_folder.errors.find("the temporary folder " + gone.string() + " that TMPDIR names is not there"),
             std::string::npos)
       << no_folder.errors;
 }
@@ -162,8 +168,10 @@ TEST_F(PlayWithoutWindow, SaysWhyTheGameCannotStart) {
 // A temporary folder that runs no program is named as the cause. The folder is mounted in a
 // namespace of the test's own; where the system allows none, there is nothing to test.
 TEST_F(PlayWithoutWindow, NamesATemporaryFolderMountedNoexec) {
-  const std::string mount = "mount -t tmpfs -o noexec plimsaw-test " + Temporary().string() + " || exit 77; exec \"$@\"";
-  const ToolResult result = Play({"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", mount, "sh"}, Level(), {});
+  const std::string mount =
+      "mount -t tmpfs -o noexec plimsaw-test " + Temporary().string() + " || exit 77; exec \"$@\"";
+  const ToolResult result =
+      Play({"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", mount, "sh"}, Level(), {});
   if (result.ending.status == 77 || result.errors.find("unshare:") != std::string::npos) {
     GTEST_SKIP() << "no mount namespace here: " << result.errors;
   }

@@ -151,12 +151,14 @@ class LevelFolderCheck : public testing::Test {
 TEST_F(LevelFolderCheck, ChecksEveryLevelInNumberOrder) {
   Write("02.lvl", Good("second"));
   Write("1.lvl", Good("first"));
+  Write("03.LVL", Good("third"));  // the ending in any case
   Write("notes.txt", "not a level");
   const levels::SetReport set = CheckAll();
   EXPECT_TRUE(set.Good());
-  ASSERT_EQ(set.levels.size(), 2u);
+  ASSERT_EQ(set.levels.size(), 3u);
   EXPECT_EQ(set.levels[0].title, "first");
   EXPECT_EQ(set.levels[1].title, "second");
+  EXPECT_EQ(set.levels[2].title, "third");
 }
 
 TEST_F(LevelFolderCheck, NamesGapsDoublesAndStrangersInTheNumbering) {

@@ -189,6 +189,9 @@ TEST_F(ToolCli, SolveSaysTheFewestMovesOrWhyNot) {
   ASSERT_EQ(Run({"build", Path("good.lvl"), Path("1.map")}), kExitGood);
   EXPECT_EQ(Run({"solve", Path("1.map")}), kExitGood);
   EXPECT_NE(out_.str().find("solution: LD"), std::string::npos);
+  // After "--" a file may be named like an option.
+  Write("--dash.lvl", kGoodLevel);
+  EXPECT_EQ(Run({"solve", "--", "--dash.lvl"}), kExitGood) << err_.str();
   // The ending names a level file in any case.
   ASSERT_EQ(Run({"build", Path("good.lvl"), Path("UPPER.MAP")}), kExitGood);
   EXPECT_EQ(Run({"solve", Path("UPPER.MAP")}), kExitGood) << err_.str();

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kHertz = 60;
+// How long the window runs before the fault of "segv-later".
+constexpr int kSecondsBeforeLateFault = 4;
 // Returned when the command line names no fault the probe knows.
 constexpr int kUnknownFaultStatus = 2;
 
@@ -70,6 +72,12 @@ int Probe() {
   }
   volatile char first = 0;
   if (g_fault == "segv") WriteThroughNull();
+  if (g_fault == "segv-later") {
+    // The window runs a while first, so a test can give the focus to it or away from it.
+    const platform::FrameTimerHandle timer = platform::CreateFrameTimer(kHertz);
+    for (int ticks = 0; ticks < kHertz * kSecondsBeforeLateFault;) ticks += platform::Wait(*timer);
+    WriteThroughNull();
+  }
   if (g_fault == "stack") return Recurse(&first, 0);
   if (g_fault == "divide") return DivideByZero();
   if (g_fault == "illegal") ExecuteIllegalInstruction();
@@ -77,7 +85,7 @@ int Probe() {
   // Windows has no file of the memory kind that this fault needs.
   if (g_fault == "bus") return ReadPastFileEnd();
 #endif
-  std::fputs("usage: plimsaw_fault_probe segv|stack|divide|illegal|bus\n", stderr);
+  std::fputs("usage: plimsaw_fault_probe segv|segv-later|stack|divide|illegal|bus\n", stderr);
   return kUnknownFaultStatus;
 }
 

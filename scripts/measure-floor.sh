@@ -26,6 +26,10 @@ case "$backend" in
     tests/e2e/run_under_wine.sh build-windows build/plimsaw_window_measure "$seconds" "" "$rounds"
     ;;
   web)
+    # As scripts/web.sh builds: Debian's node finds Emscripten's modules there, and the
+    # cache is the build folder's own when the system's is not writable.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    [ -d build-web/emscripten-cache ] && export EM_CACHE=$PWD/build-web/emscripten-cache
     cmake --build build-web -j "$jobs" --target plimsaw plimsaw_floor >/dev/null
     (cd tests/web && npm ci --silent >/dev/null)
     corridor=$(mktemp -d /tmp/plimsaw-corridor-XXXXXX)

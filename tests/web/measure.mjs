@@ -75,7 +75,8 @@ function spread(values) {
 
 // One run of a page on one level; returns the browser's share of a core. act runs on the
 // page for the measured time.
-async function measureLevel(browser, name, pageFolder, levelBytes, act) {
+// The floor page shows only black: its first frame is its first present.
+async function measureLevel(browser, name, pageFolder, levelBytes, act, blank = false) {
   const folder = temporaryFolder('plimsaw-measure-web-');
   const site = makeSite(folder, pageFolder);
   writeLevel(site, 1, levelBytes);
@@ -84,8 +85,12 @@ async function measureLevel(browser, name, pageFolder, levelBytes, act) {
   try {
     await page.addInitScript(recordPresents);
     await page.goto(server.url);
-    await page.waitForFunction(() => window.plimsawFirstFrameAt !== null);
-    const firstFrame = await page.evaluate(() => window.plimsawFirstFrameAt);
+    if (blank) {
+      await page.waitForFunction(() => window.plimsawPresents.length > 0);
+    } else {
+      await page.waitForFunction(() => window.plimsawFirstFrameAt !== null);
+    }
+    const firstFrame = await page.evaluate(() => window.plimsawFirstFrameAt ?? window.plimsawPresents[0]);
     await page.waitForTimeout(kWarmUp);
     const cpuBefore = browserCpuSeconds();
     const begin = await page.evaluate(() => performance.now());
@@ -123,7 +128,7 @@ const slide = async (page, endAt) => {
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const level = number => readFileSync(join(shippedMaps, `${number}.map`));
 const cases = [
-  { name: 'the floor page: the canvas shown once, then only the sleep loop', page: join(builtPage, 'floor'), bytes: level(5), act: rest },
+  { name: 'the floor page: the canvas shown once, then only the sleep loop', page: join(builtPage, 'floor'), bytes: level(5), act: rest, blank: true },
   { name: 'shipped level 5 at rest, its exit shut', page: builtPage, bytes: level(5), act: rest },
   { name: 'shipped level 1 at rest, its exit flickering', page: builtPage, bytes: level(1), act: rest },
 ];
@@ -132,7 +137,7 @@ const browser = await launchBrowser();
 try {
   // Round after round, so that whatever else the machine does falls on every case alike.
   for (let round = 0; round < rounds; ++round) {
-    for (const c of cases) (c.shares ??= []).push(await measureLevel(browser, c.name, c.page, c.bytes, c.act));
+    for (const c of cases) (c.shares ??= []).push(await measureLevel(browser, c.name, c.page, c.bytes, c.act, c.blank));
   }
 } finally {
   await browser.close();

@@ -110,8 +110,9 @@ void Canvas::Add(const Primitive& primitive, std::string_view text) {
     StopRecording();
   }
   if (!recording_) {
+    // Drawn at once; the area changed is most often the whole window already.
     Draw(primitive, text, WholeWindow());
-    changed_ = Union(changed_, Bounds(primitive));
+    if (changed_ != WholeWindow()) changed_ = Union(changed_, Bounds(primitive));
     return;
   }
   Primitive kept = primitive;

@@ -71,12 +71,14 @@ void SdlBackend::Present(Canvas& canvas) {
 void SdlBackend::ShowLastFrame() { Show(WholeWindow()); }
 
 // SDL replaces the window's surface when it invalidates the old one, so it is asked for
-// anew each time.
+// anew each time; a new surface holds nothing yet and gets the whole frame.
 bool SdlBackend::Show(const WindowArea& area) {
   if (window_ == nullptr) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
-  const WindowArea shown{area.left, area.top, std::min(area.right, surface->w), std::min(area.bottom, surface->h)};
+  const WindowArea whole_or_area = surface == last_surface_ ? area : WholeWindow();
+  const WindowArea shown{whole_or_area.left, whole_or_area.top, std::min(whole_or_area.right, surface->w),
+                         std::min(whole_or_area.bottom, surface->h)};
   if (shown.Empty()) return true;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   const Pixel* from = last_frame_.Data() + static_cast<std::size_t>(shown.top) * Canvas::kWidth + shown.left;
@@ -86,7 +88,9 @@ bool SdlBackend::Show(const WindowArea& area) {
                                           surface->format->format, to, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   const SDL_Rect rect{shown.left, shown.top, shown.Width(), shown.Height()};
-  return converted == 0 && SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
+  if (converted != 0 || SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) return false;
+  last_surface_ = surface;
+  return true;
 }
 
 // SDL shows a simple box before its video is started too, so a fault before the window

@@ -39,6 +39,8 @@ class SdlBackend final : public Backend {
   void Handle(const SDL_Event& event, Input& input);
 
   SDL_Window* window_ = nullptr;
+  // The surface the last frame went into.
+  SDL_Surface* last_surface_ = nullptr;
   bool video_ = false;
   // Kept for the window's exposure, which may find the window's own copy gone.
   PresentedFrame last_frame_;

@@ -23,11 +23,11 @@ EM_JS(int, OpenCanvas, (const char* title, int width, int height), {
   return Module.plimsawScreen ? 1 : 0;
 });
 
-// Puts the dirty rectangle (left, top, width, height) of the whole frame onto the canvas.
-EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height, int left, int top, int dirty_width,
-                       int dirty_height), {
+// Puts an image of width x height pixels onto the canvas with its top-left at (left, top).
+// Only the changed area is handed over: the browser converts every pixel it is given.
+EM_JS(void, PutArea, (const std::uint8_t* rgba, int width, int height, int left, int top), {
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  Module.plimsawScreen.putImageData(new ImageData(bytes, width, height), 0, 0, left, top, dirty_width, dirty_height);
+  Module.plimsawScreen.putImageData(new ImageData(bytes, width, height), left, top);
 });
 
 // The page's own modal box; returns 0 when the page has none.
@@ -56,15 +56,16 @@ void WebBackend::Present(Canvas& canvas) {
   const WindowArea area = last_frame_.Take(canvas);
   if (area.Empty()) return;
   const Pixel* pixels = last_frame_.Data();
+  std::uint8_t* byte = rgba_.data();
   for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * Canvas::kWidth + x;
-      rgba_[4 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
-      rgba_[4 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
-      rgba_[4 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
+    for (int x = area.left; x < area.right; ++x, byte += 4) {
+      const Pixel pixel = pixels[static_cast<std::size_t>(y) * Canvas::kWidth + x];
+      byte[0] = static_cast<std::uint8_t>(pixel >> 16);
+      byte[1] = static_cast<std::uint8_t>(pixel >> 8);
+      byte[2] = static_cast<std::uint8_t>(pixel);
     }
   }
-  PutFrame(rgba_.data(), Canvas::kWidth, Canvas::kHeight, area.left, area.top, area.Width(), area.Height());
+  PutArea(rgba_.data(), area.Width(), area.Height(), area.left, area.top);
   last_frame_.Shown();
 }
 

@@ -18,7 +18,7 @@ namespace levels {
 
 // Beyond these the search stops and says so instead of running on.
 struct SolverLimits {
-  std::size_t max_states = 3'000'000;  // rest states held at once; about 60 bytes each on small boards
+  std::size_t max_states = 3'000'000;  // rest states held at once; up to about 200 bytes each on small boards
   double max_seconds = 30.0;
   bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
 };

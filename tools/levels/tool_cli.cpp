@@ -1,4 +1,4 @@
-// Argument handling and the five commands, each a thin layer over the tool's parts.
+// Argument handling and the commands, each a thin layer over the tool's parts.
 #include "tool_cli.h"
 
 #include <charconv>
@@ -13,6 +13,7 @@
 #include "checker.h"
 #include "diagnosis.h"
 #include "difficulty_report.h"
+#include "generate_command.h"
 #include "map_loader.h"
 #include "map_writer.h"
 #include "play.h"
@@ -33,6 +34,7 @@ usage:
   plimsaw-levels check PATH...          check level sources, or every *.lvl in a folder
   plimsaw-levels render LEVEL PNG       picture of the level as the game draws it
   plimsaw-levels play LEVEL             play the level in the game beside this tool
+  plimsaw-levels generate [OPTIONS]     search for hard levels within limits you set
   plimsaw-levels --help                 this text
   plimsaw-levels --version              the version of Plimsaw
 
@@ -43,6 +45,19 @@ options:
   --max-seconds S    solve, check: give up after S seconds per level (default 30)
   --json             solve, check: the difficulty measures as JSON, for scripts
   --tile-size N      render: pixels per cell, 2 to 64 (default: 24, or less to fit)
+
+generate options (defaults in brackets):
+  --size WxH         the interior, inside the ring of walls [12x10]
+  --colours N        colours of pots and targets, 1 to 4 [2]
+  --targets N        targets, at least one a colour [4]
+  --deflectors N     deflectors [2]
+  --par MIN..MAX     the fewest moves the level may take [15..45]
+  --traps none|any   none: no reachable rest state may be a trap [any]
+  --seed S           the same seed and --evaluations give the same level [1]
+  --seconds T        search each level this long [60]
+  --evaluations N    or explore this many candidates for each level
+  --jobs N           threads [the number of cores]
+  --out PATH         a file, or a folder for --count N levels [standard output]
 
 exit status: 0 all good, 1 a level fails or a file cannot be used, 2 usage error
 )";
@@ -266,6 +281,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     out << "plimsaw-levels " << kPlimsawVersion << "\n";
     return kExitGood;
   }
+  if (args[0] == "generate") return RunGenerate(args, out, err);
   const auto command = Commands().find(args[0]);
   try {
     if (command == Commands().end()) throw UsageError("unknown command '" + args[0] + "'");

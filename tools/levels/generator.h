@@ -1,0 +1,61 @@
+// The level generator: simulated annealing over layouts, every candidate explored by the
+// solver and scored by its difficulty, kept inside the designer's constraints.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "difficulty.h"
+#include "layout.h"
+#include "level_source.h"
+
+namespace levels {
+
+// What the designer asks for; generate's options fill it.
+struct GeneratorOptions {
+  LayoutShape shape;
+  int par_min = 15;  // fewest moves the level may take, inclusive
+  int par_max = 45;
+  bool traps_allowed = true;  // false: no rest state the player can reach may be a trap
+  std::uint64_t seed = 1;
+  // The budget of one level's search: a number of evaluations (the same level whatever
+  // jobs is), or else seconds of wall time.
+  std::optional<std::uint64_t> evaluations;
+  double seconds = 60;
+  int jobs = 1;  // threads; they only change how soon the search ends
+};
+
+// A level found, with what the solver said of it.
+struct GeneratedLevel {
+  LevelSource source;  // titled, with par and a shortest solution
+  Difficulty difficulty;
+  std::uint64_t evaluations = 0;      // candidates the search explored
+  std::uint64_t states_explored = 0;  // rest states over all of them
+};
+
+// How a search is going, for the progress line.
+struct SearchProgress {
+  std::uint64_t evaluations = 0;
+  double seconds = 0;
+  std::optional<double> best_rating;  // of the best level inside the constraints so far
+  double seconds_left = 0;            // an estimate when the budget is evaluations
+};
+
+using ProgressReport = std::function<void(const SearchProgress&)>;
+
+// Searches for level number `number` (from 1) of the run seeded options.seed, titled
+// "Generated <seed>-<number>". Stops early, keeping the best so far, once stop is set.
+// Returns nothing when no candidate inside the constraints was found. progress, when
+// given, is called from the calling thread a few times a second. Called by generate and by
+// the benchmark.
+std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int number,
+                                            const std::atomic<bool>& stop, const ProgressReport& progress = {});
+
+// The source text of a generated level: a comment line with every measure, then the
+// source as show writes it. Called by generate for each level it writes.
+std::string GeneratedSourceText(const GeneratedLevel& level);
+
+}  // namespace levels

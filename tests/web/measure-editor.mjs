@@ -6,6 +6,7 @@
 import { spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { loadavg } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, serve } from './harness.mjs';
 
@@ -61,16 +62,25 @@ async function verdictTimes(page) {
       }
       return times.sort((a, b) => a - b)[Math.floor(runs / 2)];
     }, { text, runs: kRuns });
-    // From the change of the source to the verdict on the page, through the worker.
-    const shown = await page.evaluate(async text => {
-      const before = window.designerVerdicts ?? 0;
-      const started = performance.now();
+    // From the change of the source to the verdict on the page, through the worker; a
+    // small level between the runs makes each run a new search.
+    const shown = await page.evaluate(async ({ text, runs }) => {
+      const times = [];
       const source = document.getElementById('source');
-      source.value = text;
-      source.dispatchEvent(new Event('input'));
-      while ((window.designerVerdicts ?? 0) === before) await new Promise(done => setTimeout(done, 1));
-      return performance.now() - started;
-    }, text);
+      const verdictOn = async level => {
+        const before = window.designerVerdicts ?? 0;
+        const started = performance.now();
+        source.value = level;
+        source.dispatchEvent(new Event('input'));
+        while ((window.designerVerdicts ?? 0) === before) await new Promise(done => setTimeout(done, 0));
+        return performance.now() - started;
+      };
+      for (let i = 0; i < runs; ++i) {
+        await verdictOn('title: x\n#####\n#@.>#\n#####\n');
+        times.push(await verdictOn(text));
+      }
+      return times.sort((a, b) => a - b)[Math.floor(runs / 2)];
+    }, { text, runs: kRuns });
     rows.push({ level, native: nativeSolve(level), inPage, shown });
   }
   return rows;
@@ -82,9 +92,11 @@ async function clickLatencies(page) {
   await page.evaluate(() => { window.designer.latencies.length = 0; });
   const { tile, originX, originY } = await page.evaluate(() => window.designer.view.picture);
   const box = await page.locator('#overlay').boundingBox();
+  // Each cell of a stretch of floor is walled, then floored again: every click changes the
+  // board, so every click redraws it and starts a new search.
   for (let i = 0; i < kClicks; ++i) {
     await page.click(`#palette button[data-kind="${i % 2 ? '.' : '#'}"]`);
-    await page.mouse.click(box.x + originX + (2.5 + (i % 20)) * tile, box.y + originY + 20.5 * tile);
+    await page.mouse.click(box.x + originX + (13.5 + (Math.floor(i / 2) % 17)) * tile, box.y + originY + 20.5 * tile);
     await page.waitForTimeout(kClickGap);
   }
   const searching = (await page.textContent('#verdict-status')).startsWith('Suche');
@@ -119,6 +131,7 @@ try {
   await page.close();
   await server.close();
 
+  console.log(`Load average of the machine at the end: ${loadavg().map(value => value.toFixed(1)).join(', ')}`);
   console.log(`Verdict, median of runs: native solve (process less its start, ${ms(startCost)}) | page wasm verdict | change to verdict shown`);
   for (const row of verdicts) {
     console.log(`  level ${row.level}: ${ms(row.native)} | ${ms(row.inPage)} (${(row.inPage / row.native).toFixed(2)} x native) | ${ms(row.shown)}`);

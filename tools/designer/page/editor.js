@@ -206,18 +206,17 @@ class Editor {
     if (solved) {
       $('solution').textContent = arrows(verdict.solution);
       this.showReplayStep();
-      if (this.level.par !== verdict.par || this.level.solution !== verdict.solution) {
-        const text = this.tool.format({ ...this.level, par: verdict.par, solution: verdict.solution });
-        if (document.activeElement === $('source')) {
-          this.pendingVerdictText = text;
-        } else {
-          this.setText(text);
-          // A drag still going records its end, verdict included, when it ends.
-          if (this.stroke === null) this.history.amend(text);
-        }
-      }
     }
-    this.draw();
+    const complete = !solved || (this.level.par === verdict.par && this.level.solution === verdict.solution);
+    if (complete || document.activeElement === $('source')) {
+      this.pendingVerdictText = !complete;
+      this.drawLayers();
+    } else {
+      const text = this.tool.format({ ...this.level, par: verdict.par, solution: verdict.solution });
+      this.setText(text);
+      // A drag still going records its end, verdict included, when it ends.
+      if (this.stroke === null) this.history.amend(text);
+    }
     window.designerVerdicts = (window.designerVerdicts ?? 0) + 1;
   }
 
@@ -364,9 +363,9 @@ class Editor {
       this.sourceTimer = setTimeout(() => this.history.record(this.text), kTextSettle);
     });
     $('source').addEventListener('blur', () => {
-      if (this.pendingVerdictText && this.tool.parse($('source').value).ok) {
+      if (this.pendingVerdictText && this.verdict && this.tool.parse($('source').value).ok) {
         const text = this.tool.format({ ...this.level, par: this.verdict.par, solution: this.verdict.solution });
-        this.pendingVerdictText = null;
+        this.pendingVerdictText = false;
         this.setText(text);
         this.history.record(text);
       }

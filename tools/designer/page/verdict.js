@@ -1,6 +1,8 @@
 // Runs the verdict in a worker. A newer source cancels the search of an older one: the busy
-// worker is ended and a spare one, started ahead, takes the newer source at once.
+// worker is ended at once, and the newer search starts on a spare worker, started ahead,
+// once the edits pause for a moment, so a quick run of clicks does not start a search each.
 const kLimits = { maxStates: 3_000_000, maxSeconds: 30 };
+const kSettleAfterCancel = 120;
 
 function startWorker() {
   const worker = new Worker(new URL('./verdict-worker.js', import.meta.url), { type: 'module' });
@@ -19,6 +21,8 @@ export class VerdictRunner {
     this.current = startWorker();
     this.spare = null;
     this.searching = false;
+    this.settling = false;
+    this.timer = null;
   }
 
   // Starts the search on text; the search of an older text is dropped.
@@ -29,7 +33,16 @@ export class VerdictRunner {
       this.current = this.spare ?? startWorker();
       this.spare = null;
       this.searching = false;
+      this.settling = true;
     }
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => {
+      this.settling = false;
+      this.search(serial, text);
+    }, this.settling ? kSettleAfterCancel : 0);
+  }
+
+  search(serial, text) {
     this.spare ??= startWorker();
     const runner = this.current;
     runner.ready.then(() => {

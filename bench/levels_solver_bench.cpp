@@ -3,6 +3,8 @@
 // shipped set as the build's test runs it.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -45,31 +47,51 @@ void BM_SolveHardestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveHardestShippedLevel)->Unit(benchmark::kMillisecond);
 
-// One shipped level solved plainly (par and traps) and with every difficulty measure, side
-// by side: the measure reads the graph the solve explored, so the pair shows what it adds.
-void BM_ExploreShippedLevel(benchmark::State& state) {
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One shipped level solved plainly (par and traps) and with every difficulty measure, the two
+// taken in turns so that a busy machine slows both alike. The measure reads the graph the
+// solve explored; measure_cost is the measured solve's time over the plain one's.
+void BM_MeasureBesidePlainSolve(benchmark::State& state) {
   char name[16];
   std::snprintf(name, sizeof name, "%02d.lvl", static_cast<int>(state.range(0)));
   const std::string path = (std::filesystem::path(levels_bench::kShippedSources) / name).string();
   const levels::LoadedBoard board = levels::LoadSource(levels::ReadSourceFile(path));
-  levels::SolverLimits limits;
-  limits.measure_difficulty = state.range(1) != 0;
+  levels::SolverLimits plain;
+  plain.measure_difficulty = false;
+  const levels::SolverLimits measured;
+  double plain_time = 0;
+  double measured_time = 0;
   std::size_t states = 0;
-  for (auto _ : state) {
+  // Which goes first swaps each round: the second finds the memory the first gave back.
+  // Times are this thread's processor time: a busy machine stretches the clock on the wall.
+  const auto timed = [&board](const levels::SolverLimits& limits, double& total) {
+    const double began = ThreadSeconds();
     const levels::Exploration found = levels::Explore(board, limits);
-    states = found.states;
+    total += ThreadSeconds() - began;
     benchmark::DoNotOptimize(found.difficulty);
+    return found.states;
+  };
+  bool plain_first = true;
+  for (auto _ : state) {
+    if (plain_first) timed(plain, plain_time);
+    states = timed(measured, measured_time);
+    if (!plain_first) timed(plain, plain_time);
+    plain_first = !plain_first;
   }
-  state.SetLabel(std::string(name) + (limits.measure_difficulty ? " measured" : " plain"));
+  const auto runs = static_cast<double>(state.iterations());
+  state.SetLabel(name);
   state.counters["rest_states"] = static_cast<double>(states);
-  state.counters["levels_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["plain_per_second"] = runs / plain_time;
+  state.counters["measured_per_second"] = runs / measured_time;
+  state.counters["measure_cost"] = measured_time / plain_time;
 }
 // Level 30 (about a thousand rest states), 28 (about two thousand) and 33 (the most).
-BENCHMARK(BM_ExploreShippedLevel)
-    ->ArgsProduct({{30, 28, 33}, {0, 1}})
-    ->ArgNames({"level", "measured"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeasureBesidePlainSolve)->Arg(30)->Arg(28)->Arg(33)->Unit(benchmark::kMillisecond);
 
 void BM_CheckShippedSet(benchmark::State& state) {
   std::size_t levels_checked = 0;

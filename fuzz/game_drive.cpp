@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
+#include "platform/draw/canvas.h"
 #include "platform/faults/errors.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input/keys.h"
@@ -99,6 +101,12 @@ test_support::GameRun& SharedRun() {
   return run;
 }
 
+// The canvas each presented frame is drawn on from nothing, made once like the runtime.
+platform::Canvas& FromNothing() {
+  static platform::Canvas canvas;
+  return canvas;
+}
+
 }  // namespace
 
 GameDrive::GameDrive() {
@@ -119,8 +127,13 @@ GameEnd GameDrive::Play(long frames, const NextFrame& next_frame, const NextEndF
   bool in_update = false;
   std::optional<PlayerFields> on_end_screen;  // the player as the screen found it
   int screen_frames = 0;
-  // A present inside the update is the congratulation screen's: nothing may change there.
-  backend.on_present = [&](int, const platform::Canvas&) {
+  // Every present leaves the window showing its frame as drawn from nothing. A present
+  // inside the update is the congratulation screen's: nothing may change there.
+  backend.on_present = [&](int, const platform::Canvas& canvas) {
+    canvas.DrawFromNothing(FromNothing());
+    const std::vector<platform::Pixel>& window = backend.LastFrame();
+    FrameRules(frames_, broken).Expect(std::equal(window.begin(), window.end(), FromNothing().Data()),
+                                       "the window shows the frame as drawn from nothing");
     if (!in_update) return;
     ++end_frames_;
     if (!on_end_screen) on_end_screen = FieldsOf(*Player);

@@ -1,6 +1,6 @@
 // The real game driven frame by frame from a stream of choices, on the headless backend,
-// with what must always hold checked after every frame. The level-file fuzz target and the
-// soak program both play through here.
+// with what must always hold checked after every frame and every present. The level-file
+// fuzz target and the soak program both play through here.
 #pragma once
 
 #include <cstdint>

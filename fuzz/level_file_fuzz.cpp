@@ -3,7 +3,8 @@
 // byte a frame. Both files are written into a maps folder and played through the game's
 // own loader, file stream, update and drawing on the headless backend. Every outcome of a
 // load (read whole, read in part, not opened, the stream-read error) is allowed; a broken
-// rule of play, or anything the sanitizers see, is a finding.
+// rule of play, a window picture unlike its frame drawn from nothing, or anything the
+// sanitizers see, is a finding.
 #include <unistd.h>
 
 #include <cstdint>

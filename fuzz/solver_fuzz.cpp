@@ -3,13 +3,21 @@
 // 4 targets, one start). A breadth-first search over every
 // frame of play, written here from the game's rules with nothing of the game's code, finds
 // the fewest moves; the solver must agree on whether the level can be finished and on the
-// fewest moves, and its solution must play, frame by frame, into the live exit.
+// fewest moves, and its solution must play, frame by frame, into the live exit. The rest
+// states and presses played by the same rules give every difficulty measure once more, by
+// a search over the routes from the start, and the solver's measures must match them.
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +177,201 @@ void ExpectSolutionPlays(const Board& board, State s, const std::string& solutio
   Finding("the solution ends before the level is finished");
 }
 
+// The rest states from the start and the presses between them, by the frames above.
+struct RestGraph {
+  static constexpr int kRefused = -1;
+  static constexpr int kEndless = -2;
+  static constexpr int kFinishes = -3;
+  struct Press {
+    int to = kRefused;
+    long cells = 0;
+  };
+  std::vector<State> rests;
+  std::vector<std::array<Press, 4>> presses;  // per rest state, in the order left, right, up, down
+};
+
+int Unpainted(const Board& board, const State& s) {
+  return static_cast<int>(board.targets.size()) - std::popcount(s.painted);
+}
+
+RestGraph Rests(const Board& board, const State& start) {
+  const int most_frames = board.columns * board.rows * 5 * 5 * PaintedSets(board);
+  RestGraph graph;
+  std::map<int, int> ids;
+  const auto find = [&](const State& s) {
+    const auto [place, fresh] = ids.emplace(Index(board, s), static_cast<int>(graph.rests.size()));
+    if (fresh) graph.rests.push_back(s);
+    return place->second;
+  };
+  find(start);
+  for (std::size_t id = 0; id < graph.rests.size(); ++id) {
+    std::array<RestGraph::Press, 4> presses;
+    for (int direction = kLeft; direction <= kDown; ++direction) {
+      RestGraph::Press& press = presses[static_cast<std::size_t>(direction - 1)];
+      State s = graph.rests[id];
+      if (!board.Open(s.x + kDx[static_cast<std::size_t>(direction)], s.y + kDy[static_cast<std::size_t>(direction)])) continue;
+      s.direction = direction;
+      press.to = RestGraph::kEndless;
+      for (int frame = 0; frame <= most_frames; ++frame) {
+        const bool moves = board.Open(s.x + kDx[static_cast<std::size_t>(s.direction)], s.y + kDy[static_cast<std::size_t>(s.direction)]);
+        const std::optional<State> next = Frame(board, s);
+        if (moves) ++press.cells;
+        if (!next) {
+          press.to = RestGraph::kFinishes;
+          break;
+        }
+        s = *next;
+        if (s.direction == kRest) {
+          press.to = find(s);
+          break;
+        }
+      }
+      if (press.to == RestGraph::kEndless) press.cells = 0;
+    }
+    graph.presses.push_back(presses);
+  }
+  return graph;
+}
+
+// The best a route from one rest state to the finish can do, over the routes of fewest presses.
+struct Best {
+  long slid;
+  int detours;
+  int changes;
+  std::uint64_t routes;
+};
+
+// The measures of the definitions: presses to finish by searching forward from each state,
+// then the routes of fewest presses walked from the start, remembering each state's best.
+class Measures {
+ public:
+  Measures(const Board& board, const RestGraph& graph) : board_(board), graph_(graph) {
+    for (std::size_t id = 0; id < graph.rests.size(); ++id) to_finish_.push_back(ToFinish(static_cast<int>(id)));
+  }
+
+  void ExpectMatch(const levels::Difficulty& measured) {
+    const auto count = graph_.rests.size();
+    const int par = to_finish_[0];
+    if (measured.par != par) Finding("difficulty: par " + std::to_string(measured.par) + ", plain " + std::to_string(par));
+    if (measured.states != count) Finding("difficulty: the rest states differ");
+    const auto traps = static_cast<std::size_t>(std::count(to_finish_.begin(), to_finish_.end(), kNever));
+    if (measured.traps != static_cast<double>(traps) / static_cast<double>(count)) Finding("difficulty: traps differ");
+    if (measured.first_trap != FirstTrap()) Finding("difficulty: the first trap differs");
+    const Best best = Route(0);
+    if (measured.slid != best.slid) Finding("difficulty: slid " + std::to_string(measured.slid) + ", plain " + std::to_string(best.slid));
+    if (measured.detours != best.detours) Finding("difficulty: detours differ");
+    if (measured.colour_changes != best.changes) Finding("difficulty: colour changes differ");
+    const std::uint64_t routes = std::min<std::uint64_t>(best.routes, levels::kSolutionCountCap + 1);
+    if (measured.solutions != routes || measured.solutions_capped != (best.routes > levels::kSolutionCountCap)) {
+      Finding("difficulty: solutions " + std::to_string(measured.solutions) + ", plain " + std::to_string(best.routes));
+    }
+    int first_good = 0;
+    for (const RestGraph::Press& press : graph_.presses[0]) first_good += Shortest(0, press) ? 1 : 0;
+    if (measured.first_good != first_good) Finding("difficulty: good first presses differ");
+    double exposure = 0;
+    for (const int id : on_routes_) {
+      int presses = 0;
+      int into_traps = 0;
+      for (const RestGraph::Press& press : graph_.presses[static_cast<std::size_t>(id)]) {
+        if (press.to == RestGraph::kRefused) continue;
+        ++presses;
+        if (press.to == RestGraph::kEndless || (press.to >= 0 && to_finish_[static_cast<std::size_t>(press.to)] == kNever)) {
+          ++into_traps;
+        }
+      }
+      exposure += static_cast<double>(into_traps) / presses;
+    }
+    exposure /= static_cast<double>(on_routes_.size());
+    if (std::abs(measured.trap_exposure - exposure) > 1e-9) Finding("difficulty: trap exposure differs");
+  }
+
+ private:
+  static constexpr int kNever = 1 << 30;
+
+  int ToFinish(int from) const {
+    std::vector<int> depth(graph_.rests.size(), kNever);
+    std::vector<int> queue = {from};
+    depth[static_cast<std::size_t>(from)] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int id = queue[head];
+      for (const RestGraph::Press& press : graph_.presses[static_cast<std::size_t>(id)]) {
+        if (press.to == RestGraph::kFinishes) return depth[static_cast<std::size_t>(id)] + 1;
+        if (press.to >= 0 && depth[static_cast<std::size_t>(press.to)] == kNever) {
+          depth[static_cast<std::size_t>(press.to)] = depth[static_cast<std::size_t>(id)] + 1;
+          queue.push_back(press.to);
+        }
+      }
+    }
+    return kNever;
+  }
+
+  std::optional<int> FirstTrap() const {
+    std::vector<int> depth(graph_.rests.size(), kNever);
+    std::vector<int> queue = {0};
+    depth[0] = 0;
+    std::optional<int> first;
+    const auto note = [&first](int presses) {
+      if (!first || presses < *first) first = presses;
+    };
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int id = queue[head];
+      if (to_finish_[static_cast<std::size_t>(id)] == kNever) note(depth[static_cast<std::size_t>(id)]);
+      for (const RestGraph::Press& press : graph_.presses[static_cast<std::size_t>(id)]) {
+        if (press.to == RestGraph::kEndless) note(depth[static_cast<std::size_t>(id)] + 1);
+        if (press.to >= 0 && depth[static_cast<std::size_t>(press.to)] == kNever) {
+          depth[static_cast<std::size_t>(press.to)] = depth[static_cast<std::size_t>(id)] + 1;
+          queue.push_back(press.to);
+        }
+      }
+    }
+    return first;
+  }
+
+  bool Shortest(int from, const RestGraph::Press& press) const {
+    const int left = to_finish_[static_cast<std::size_t>(from)];
+    if (press.to == RestGraph::kFinishes) return left == 1;
+    return press.to >= 0 && to_finish_[static_cast<std::size_t>(press.to)] == left - 1;
+  }
+
+  // Whether a press from one rest state to another paints nothing while it could, or unpaints.
+  bool Detour(int from, int to) const {
+    const int before = Unpainted(board_, graph_.rests[static_cast<std::size_t>(from)]);
+    const int after = Unpainted(board_, graph_.rests[static_cast<std::size_t>(to)]);
+    if (after != before) return after > before;
+    for (const RestGraph::Press& press : graph_.presses[static_cast<std::size_t>(from)]) {
+      if (press.to >= 0 && Unpainted(board_, graph_.rests[static_cast<std::size_t>(press.to)]) < before) return true;
+    }
+    return false;
+  }
+
+  Best Route(int id) {
+    if (const auto known = best_.find(id); known != best_.end()) return known->second;
+    on_routes_.insert(id);
+    Best best{std::numeric_limits<long>::max(), kNever, kNever, 0};
+    for (const RestGraph::Press& press : graph_.presses[static_cast<std::size_t>(id)]) {
+      if (!Shortest(id, press)) continue;
+      if (press.to == RestGraph::kFinishes) {
+        best = {std::min(best.slid, press.cells), 0, 0, best.routes + 1};
+        continue;
+      }
+      const Best after = Route(press.to);
+      const bool change = graph_.rests[static_cast<std::size_t>(press.to)].colour != graph_.rests[static_cast<std::size_t>(id)].colour;
+      best.slid = std::min(best.slid, press.cells + after.slid);
+      best.detours = std::min(best.detours, (Detour(id, press.to) ? 1 : 0) + after.detours);
+      best.changes = std::min(best.changes, (change ? 1 : 0) + after.changes);
+      best.routes = std::min<std::uint64_t>(best.routes + after.routes, std::uint64_t{1} << 40);
+    }
+    best_[id] = best;
+    return best;
+  }
+
+  const Board& board_;
+  const RestGraph& graph_;
+  std::vector<int> to_finish_;
+  std::map<int, Best> best_;
+  std::set<int> on_routes_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -210,5 +413,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Finding("fewest moves: solver " + std::to_string(found.optimum) + ", plain search " + std::to_string(*fewest));
   }
   ExpectSolutionPlays(board, from, found.solution);
+  if (!found.difficulty) Finding("the solver finished the level but measured nothing");
+  const RestGraph graph = Rests(board, from);
+  Measures(board, graph).ExpectMatch(*found.difficulty);
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The game's page in a real browser: builds the page (scripts/web.sh build) and runs the
-# browser suite in tests/web against it, comparing with the pictures of the headless game
-# from the native build folder given (default build). Skips, saying why, only when the
+# The game's page and the designer's page in a real browser: builds the pages (scripts/web.sh
+# build) and runs the browser suites in tests/web against them, comparing with the pictures
+# of the headless game and the level tool from the native build folder given (default build). Skips, saying why, only when the
 # browser or the compiler cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +15,10 @@ if ! scripts/install-packages.sh emscripten chromium "${node_tools[@]}"; then
   exit 0
 fi
 scripts/web.sh build-tests
-cmake --build "$native" -j "$(nproc)" --target plimsaw_web_frames plimsaw_maps
+cmake --build "$native" -j "$(nproc)" --target plimsaw_web_frames plimsaw_maps plimsaw-levels
 
 echo "== The browser suite"
 (cd tests/web && timeout 120 npm ci --no-audit --no-fund)
 timeout 600 node tests/web/suite.mjs build-web "$native/plimsaw_web_frames" "$native/maps"
+echo "== The designer's page"
+timeout 600 node tests/web/editor-suite.mjs build-web/page "$native/plimsaw-levels"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build-web/page/ (index.html, plimsaw.js, plimsaw.wasm and
-# the shipped levels in maps/) with Emscripten and serves that folder alone on
+# the shipped levels in maps/) and the designer's page beside it (editor.html, its scripts
+# and designer.wasm) with Emscripten and serves that folder alone on
 # http://127.0.0.1:8000/, reachable from this machine only. `scripts/web.sh build` only builds;
 # `scripts/web.sh build-tests` builds the browser suite's fault probe into
 # build-web/fault-probe too. The level tool that builds the levels runs here, so it is built
@@ -28,7 +29,7 @@ echo "== Building the web page in build-web"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DPLIMSAW_HOST_LEVEL_TOOL="$PWD/build-web/host/plimsaw-levels" \
   -DPLIMSAW_TESTS=OFF -DPLIMSAW_BENCH=OFF
-targets=(plimsaw plimsaw_maps)
+targets=(plimsaw plimsaw_maps plimsaw_designer)
 [ "${1:-}" = build-tests ] && targets+=(plimsaw_web_fault_probe)
 cmake --build build-web -j "$jobs" --target "${targets[@]}"
 

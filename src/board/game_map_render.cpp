@@ -16,6 +16,8 @@ constexpr int kWithEndPixel = 1;
 // Each colour channel of a flickering exit arrow lies in 1 to 255, never 0.
 constexpr int kFlickerLow = 1;
 constexpr int kFlickerHigh = 255;
+// The level the game starts with.
+constexpr std::uint8_t kFirstLevelNumber = 1;
 
 // A cell's corners and middle in drawing coordinates; ints, as 256 cells of 64 pixels do
 // not fit a byte.
@@ -95,12 +97,15 @@ bool DrawCellContent(std::uint8_t code, const CellBox& box, bool flickering) {
 
 // Without a level there is no board to see, so the player learns which file is missing,
 // named as the file opener looks for it: at start-up, and whenever the level on screen
-// could not be opened later on (deleted during play, then R). Centred in the board's room,
-// clear of the counters above it and of the player's square in the corner.
+// could not be opened later on (deleted during play, then R). Only a missing level 1 means
+// that no level was found; past it, the levels before were there, so only this one is
+// named. Centred in the board's room, clear of the counters above it and of the player's
+// square in the corner.
 void DrawMissingLevelHint(std::uint8_t level) {
   std::string path = LevelPath(level);
   std::replace(path.begin(), path.end(), '\\', '/');
-  const std::string hint = "Keine Level gefunden: " + path + " fehlt";
+  const std::string hint = level == kFirstLevelNumber ? "Keine Level gefunden: " + path + " fehlt"
+                                                      : "Level " + std::to_string(level) + " fehlt: " + path;
   const int x = (kBoardRoomX - platform::kGlyphWidth * static_cast<int>(hint.size())) / 2;
   const int y = (kBoardRoomY - platform::kGlyphHeight) / 2;
   SetRgb(kWhite);

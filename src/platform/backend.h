@@ -18,10 +18,14 @@ class Backend {
   // Opens the window with the given title and client size. Throws StartupError when it
   // cannot.
   virtual void OpenWindow(const std::string& title, int width, int height) = 0;
-  virtual void Present(const Canvas& canvas) = 0;
+  // Shows the canvas's frame, called by Flip: only the area where it differs from the
+  // frame the window shows, nothing when they are equal.
+  virtual void Present(Canvas& canvas) = 0;
   // Collects the pending events into input without blocking.
   virtual void PumpEvents(Input& input) = 0;
   // Handles events while it blocks; returns once the monotonic clock reached deadline.
+  // Called once a frame, also when the deadline has already passed: a backend that must
+  // give control away to let its events in (the page) does so then too.
   virtual void BlockUntil(std::int64_t deadline_us, Input& input) = 0;
   // Monotonic time in microseconds.
   virtual std::int64_t NowMicros() = 0;

@@ -59,8 +59,8 @@ int Wait(Timer& timer) {
   Runtime& runtime = CurrentRuntime();
   if (!runtime.backend) return timer.TakeTicks(timer.NextDeadline());
   Backend& backend = *runtime.backend;
-  const std::int64_t deadline = timer.NextDeadline();
-  if (backend.NowMicros() < deadline) backend.BlockUntil(deadline, runtime.input);
+  // Called also when the frame is late, so a page can give the browser its turn every frame.
+  backend.BlockUntil(timer.NextDeadline(), runtime.input);
   backend.PumpEvents(runtime.input);
   return timer.TakeTicks(backend.NowMicros());
 }

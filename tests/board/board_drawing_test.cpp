@@ -347,7 +347,7 @@ TEST_F(BoardDrawing, WithoutCellsOnlyAHintNamingTheMissingFileIsDrawn) {
   const struct {
     std::uint8_t level;
     const char* hint;
-  } cases[] = {{1, "Keine Level gefunden: maps/1.map fehlt"}, {255, "Keine Level gefunden: maps/255.map fehlt"}};
+  } cases[] = {{1, "Keine Level gefunden: maps/1.map fehlt"}, {255, "Level 255 fehlt: maps/255.map"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hint);
     Restart();
@@ -394,17 +394,26 @@ TEST_F(BoardDrawing, BoundsLargerThanTheGridReadNothingOutsideIt) {
 
 TEST_F(BoardDrawing, AfterALoadThatCouldNotOpenItsFileTheHintIsDrawnToo) {
   // The file of the level on screen was deleted and R pressed: Width and Height read 0, the
-  // old grid stays, and its cell (0, 0), a wall, draws nothing under the hint.
-  test_support::PlaceBoard(map_, {"#####", "#.>.#", "#####"});
-  map_.NR = 1;
-  map_.Width = 0;
-  map_.Height = 0;
-  map_.LastLoad = board::LoadOutcome::kCannotOpen;
-  Draw(24);
-  const Lit hint = LitPixels(Screen());
-  Restart();
-  platform::DrawString("Keine Level gefunden: maps/1.map fehlt", 0, 0);
-  EXPECT_EQ(hint.shape, LitPixels(Screen()).shape);
+  // old grid stays, and its cell (0, 0), a wall, draws nothing under the hint. Past level 1
+  // the levels before it were found, so the hint names only the missing one.
+  const struct {
+    std::uint8_t level;
+    const char* hint;
+  } cases[] = {{1, "Keine Level gefunden: maps/1.map fehlt"}, {3, "Level 3 fehlt: maps/3.map"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hint);
+    Restart();
+    test_support::PlaceBoard(map_, {"#####", "#.>.#", "#####"});
+    map_.NR = c.level;
+    map_.Width = 0;
+    map_.Height = 0;
+    map_.LastLoad = board::LoadOutcome::kCannotOpen;
+    Draw(24);
+    const Lit hint = LitPixels(Screen());
+    Restart();
+    platform::DrawString(c.hint, 0, 0);
+    EXPECT_EQ(hint.shape, LitPixels(Screen()).shape);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Measures the real window under Xvfb, for the record: the game's share of one processor
-// core at rest on a level and while it slides without pause, the intervals between
-// presented frames and the cost of one present. Run by hand:
-//   plimsaw_window_measure [seconds] [frame probe]
+// Measures the real window under Xvfb, for the record: the share of one processor core that
+// the game and its X server use together at rest on a level whose exit is shut, with its
+// exit flickering and while it slides without pause, side by side in one run with the
+// floor (the same window shown once, then only waiting), as ratios to the floor; and the
+// intervals between presented frames and the cost of one present. Run by hand, or by
+// scripts/measure-floor.sh:
+//   plimsaw_window_measure [seconds] [frame probe] [rounds]
 // A frame probe built elsewhere (an older version of the game, say) is measured in its place.
 // The Windows build under Wine: tests/e2e/run_under_wine.sh build-windows plimsaw_window_measure
 #include <time.h>
@@ -29,7 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Millis;
 
-constexpr int kDefaultSeconds = 10;
+constexpr int kDefaultSeconds = 6;
+constexpr int kDefaultRounds = 3;
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 constexpr double kMicrosPerMilli = 1'000.0;
 constexpr long kNanosPerMicro = 1'000;
@@ -102,8 +106,9 @@ void Report(const Phase& phase, const std::vector<e2e::PresentTimes>& presents) 
     cost.push_back(InMillis(presents[i].done - presents[i].begun));
   }
   const double seconds = static_cast<double>(phase.end_us - phase.begin_us) / kMicrosPerSecond;
-  std::printf("%s: %.1f s, %zu frames, processor %.2f %% of a core\n", phase.name.c_str(), seconds, shown.size(),
-              kPercent * phase.cpu / seconds);
+  std::printf("%s: %.1f s, %zu frames, processor with the X server %.2f %% of a core\n", phase.name.c_str(),
+              seconds, shown.size(), kPercent * phase.cpu / seconds);
+  if (presents.empty()) return;
   std::printf("  between presents returning: %s\n", Spread(shown).c_str());
   std::printf("  between presents beginning: %s\n", Spread(handed).c_str());
   std::printf("  one present:                %s\n", Spread(cost).c_str());
@@ -117,9 +122,9 @@ std::vector<e2e::PresentTimes> ReadTimes(const fs::path& path) {
 }
 
 // One run of the probe on one level: warm up, measure for the given time while act runs,
-// quit with Escape, and report.
+// quit with Escape, and report. Returns the share of a core the probe and the X server used.
 template <typename Act>
-void Measure(const std::string& name, const fs::path& probe_file, const fs::path& level_file, Millis length,
+double Measure(const std::string& name, const fs::path& probe_file, const fs::path& level_file, Millis length,
              Act act) {
   char pattern[] = "/tmp/plimsaw-measure-XXXXXX";
   const fs::path root = mkdtemp(pattern);
@@ -128,6 +133,7 @@ void Measure(const std::string& name, const fs::path& probe_file, const fs::path
   const e2e::ProgramsUnderTest& programs = e2e::Programs();
   const fs::path probe = root / "game" / probe_file.filename();
   fs::copy_file(probe_file, probe);
+  double share = 0;
   {
     e2e::XSession x(root);
     if (programs.under_wine) x.StartWindowManager();
@@ -145,10 +151,10 @@ void Measure(const std::string& name, const fs::path& probe_file, const fs::path
     x.Focus(windows.front());
     e2e::Pause(kWarmUp);
     Phase phase{name, NowMicros(), 0, 0};
-    const double cpu_before = CpuSeconds(game.Pid());
+    const double cpu_before = CpuSeconds(game.Pid()) + CpuSeconds(x.ServerPid());
     act(x, phase.begin_us + std::chrono::duration_cast<std::chrono::microseconds>(length).count());
     phase.end_us = NowMicros();
-    phase.cpu = CpuSeconds(game.Pid()) - cpu_before;
+    phase.cpu = CpuSeconds(game.Pid()) + CpuSeconds(x.ServerPid()) - cpu_before;
     // Under Wine the game now and then misses a key; Escape goes again until it ends.
     bool ended = false;
     for (int tries = 0; !ended && tries < kEscapeTries; ++tries) {
@@ -158,8 +164,15 @@ void Measure(const std::string& name, const fs::path& probe_file, const fs::path
     if (!ended) throw std::runtime_error("the game did not end on Escape");
     programs.EndWine();
     Report(phase, ReadTimes(root / "game" / "present_times.txt"));
+    share = kPercent * phase.cpu * kMicrosPerSecond / static_cast<double>(phase.end_us - phase.begin_us);
   }
   fs::remove_all(root);
+  return share;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 }  // namespace
@@ -167,26 +180,50 @@ void Measure(const std::string& name, const fs::path& probe_file, const fs::path
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::stoi(argv[1]) : kDefaultSeconds;
   const Millis length = std::chrono::seconds(seconds);
-  const fs::path probe = argc > 2 ? fs::path(argv[2]) : e2e::Programs().frame_probe;
+  const fs::path probe = argc > 2 && argv[2][0] != '\0' ? fs::path(argv[2]) : e2e::Programs().frame_probe;
+  const int rounds = argc > 3 ? std::stoi(argv[3]) : kDefaultRounds;
   const fs::path shipped = e2e::paths::kShippedMaps;
   const auto rest = [](e2e::XSession&, std::int64_t end_us) {
     while (NowMicros() < end_us) e2e::Pause(kPollInterval);
   };
+  const auto slide = [](e2e::XSession& x, std::int64_t end_us) {
+    while (NowMicros() < end_us) {
+      x.Key("Left Right");
+      e2e::Pause(kKeyInterval);
+    }
+  };
   const fs::path corridor = fs::temp_directory_path() / "plimsaw-measure-corridor.map";
   test_support::WriteBytes(corridor, test_support::LevelFile(kCorridor));
+  struct Case {
+    std::string name;
+    fs::path program;
+    fs::path level;
+    bool sliding;
+    std::vector<double> shares;
+  };
+  std::vector<Case> cases = {
+      {"the floor: the window shown once, then only waiting", e2e::Programs().floor, shipped / "5.map", false, {}},
+      {"at rest on shipped level 5, its exit shut", probe, shipped / "5.map", false, {}},
+      {"at rest on shipped level 1, its exit flickering", probe, shipped / "1.map", false, {}},
+      {"sliding along a corridor", probe, corridor, true, {}},
+  };
   try {
-    Measure("at rest on shipped level 1, its exit flickering", probe, shipped / "1.map", length, rest);
-    Measure("at rest on shipped level 5, its targets waiting", probe, shipped / "5.map", length, rest);
-    Measure("sliding along a corridor", probe, corridor, length, [](e2e::XSession& x, std::int64_t end_us) {
-      while (NowMicros() < end_us) {
-        x.Key("Left Right");
-        e2e::Pause(kKeyInterval);
+    // Round after round, so that whatever else the machine does falls on every case alike.
+    for (int round = 0; round < rounds; ++round) {
+      for (Case& c : cases) {
+        c.shares.push_back(c.sliding ? Measure(c.name, c.program, c.level, length, slide)
+                                     : Measure(c.name, c.program, c.level, length, rest));
       }
-    });
+    }
   } catch (const std::exception& error) {
     std::cerr << "measuring failed: " << error.what() << '\n';
     return 1;
   }
   fs::remove(corridor);
+  const double floor = Median(cases.front().shares);
+  std::printf("\n== Medians of %d rounds, the program and the X server, %% of a core; ratio to the floor\n", rounds);
+  for (const Case& c : cases) {
+    std::printf("%-55s %6.2f %%  %5.2f x\n", c.name.c_str(), Median(c.shares), Median(c.shares) / floor);
+  }
   return 0;
 }

@@ -11,7 +11,7 @@ void PresentRecorder::OpenWindow(const std::string& title, int width, int height
   inner_->OpenWindow(title, width, height);
 }
 
-void PresentRecorder::Present(const platform::Canvas& canvas) {
+void PresentRecorder::Present(platform::Canvas& canvas) {
   const std::int64_t begun = inner_->NowMicros();
   inner_->Present(canvas);
   times_->push_back({begun, inner_->NowMicros()});

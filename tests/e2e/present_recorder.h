@@ -24,7 +24,7 @@ class PresentRecorder final : public platform::Backend {
   PresentRecorder(std::unique_ptr<platform::Backend> inner, std::shared_ptr<std::vector<PresentTimes>> times);
 
   void OpenWindow(const std::string& title, int width, int height) override;
-  void Present(const platform::Canvas& canvas) override;
+  void Present(platform::Canvas& canvas) override;
   void PumpEvents(platform::Input& input) override;
   void BlockUntil(std::int64_t deadline_us, platform::Input& input) override;
   std::int64_t NowMicros() override;

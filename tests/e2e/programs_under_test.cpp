@@ -25,11 +25,13 @@ std::string Variable(const char* name) {
 }
 
 ProgramsUnderTest Choose() {
-  ProgramsUnderTest programs{paths::kGame, paths::kFaultProbe, paths::kFrameProbe, false, {}, paths::kLevelTool};
+  ProgramsUnderTest programs{paths::kGame, paths::kFaultProbe, paths::kFrameProbe, paths::kFloor, false, {},
+                             paths::kLevelTool};
   if (const fs::path windows_build = Variable(kWindowsBuildVariable); !windows_build.empty()) {
     programs.game = windows_build / "plimsaw.exe";
     programs.fault_probe = windows_build / "plimsaw_fault_probe.exe";
     programs.frame_probe = windows_build / "plimsaw_frame_probe.exe";
+    programs.floor = windows_build / "plimsaw_floor.exe";
     programs.under_wine = true;
   }
   programs.installed_game = Variable(kInstalledGameVariable);

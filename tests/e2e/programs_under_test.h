@@ -21,6 +21,7 @@ struct ProgramsUnderTest {
   std::filesystem::path game;
   std::filesystem::path fault_probe;  // empty when the build has none
   std::filesystem::path frame_probe;
+  std::filesystem::path floor;  // the window shown once and then only waiting, for measuring
   bool under_wine = false;
   std::filesystem::path installed_game;  // empty when no installed game is given
   std::filesystem::path level_tool;

@@ -46,6 +46,8 @@ class XSession {
   // Whether the server runs and takes connections, for messages about a failure.
   std::string State() const;
 
+  // The server's process, whose processor time the measurements count with the game's.
+  pid_t ServerPid() const { return server_->Pid(); }
   // What a program needs in its environment to use this server.
   std::vector<std::string> Environment() const { return {"DISPLAY=:" + std::to_string(display_)}; }
 

@@ -168,3 +168,44 @@ TEST(Solver, AtALimitTheTrapsAreUnknownAndTheMemoryCountsTheBoardsTables) {
 }
 
 }  // namespace
+
+// The designer's layers read these: per cell its rest states and traps, and what each
+// press does from the first state there.
+TEST(Solver, MapsEveryRestCellWithItsTrapsAndWhatEachPressDoes) {
+  using levels::PressOutcome;
+  using Presses = std::array<PressOutcome, 4>;  // left, right, up, down
+  constexpr PressOutcome kNo = PressOutcome::kRefused;
+  // From the bottom row the way up is passed by every sideways slide: (1, 3) and (6, 3) are
+  // traps, (5, 3) is not.
+  const Exploration found = Solve({"########", "#>...@##", "#####.##", "#......#", "########"});
+  ASSERT_EQ(found.status, SolveStatus::kSolved);
+  struct Expected {
+    int x, y;
+    std::uint32_t traps;
+    Presses presses;
+  };
+  const std::vector<Expected> expected = {
+      {5, 1, 0, {PressOutcome::kFinishes, kNo, kNo, PressOutcome::kGood}},
+      {5, 3, 0, {PressOutcome::kTrap, PressOutcome::kTrap, PressOutcome::kGood, kNo}},
+      {1, 3, 1, {kNo, PressOutcome::kTrap, kNo, kNo}},
+      {6, 3, 1, {PressOutcome::kTrap, kNo, kNo, kNo}},
+  };
+  ASSERT_EQ(found.rest_cells.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const levels::RestCell& cell = found.rest_cells[i];
+    EXPECT_EQ(std::pair(cell.x, cell.y), std::pair(expected[i].x, expected[i].y)) << i;
+    EXPECT_EQ(cell.states, 1u) << i;
+    EXPECT_EQ(cell.traps, expected[i].traps) << i;
+    EXPECT_EQ(cell.presses, expected[i].presses) << i;
+  }
+
+  // Two rest states on one cell (before and after painting) are counted on it; a press
+  // over the open edge says so whatever follows it.
+  const Exploration open = Solve({"#####", "#@Rr.", "#>###", "#####"});
+  ASSERT_FALSE(open.rest_cells.empty());
+  EXPECT_EQ(open.rest_cells[0].presses[static_cast<std::size_t>(levels::Move::kRight)], PressOutcome::kLeaves);
+  const auto start = std::find_if(open.rest_cells.begin(), open.rest_cells.end(),
+                                  [](const levels::RestCell& cell) { return cell.x == 1 && cell.y == 1; });
+  ASSERT_NE(start, open.rest_cells.end());
+  EXPECT_EQ(start->states, 2u);
+}

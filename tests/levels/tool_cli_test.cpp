@@ -229,6 +229,7 @@ TEST_F(ToolCli, CheckStoppedAtALimitSaysTheTrapsAreUnknown) {
                                       "-", "FAILS"}))
       << out_.str();
   EXPECT_NE(out_.str().find("gave up after 1 rest states"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("the difficulty is not measured"), std::string::npos) << out_.str();
 }
 
 TEST_F(ToolCli, JsonGivesTheMeasuresAloneAndNullWhereTheSearchStopped) {

@@ -68,10 +68,11 @@ class SdlEvents : public testing::Test {
  protected:
   bool Feed(const SDL_Event& event) { return FeedEvent(event, input_); }
 
-  void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  void Key(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym = Keysym(key);
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat ? 1 : 0;
     Feed(event);
   }
@@ -130,6 +131,21 @@ TEST_F(SdlEvents, ControlKeysTypeTheirCharactersRepeatsIncluded) {
   EXPECT_EQ(TypedChars(), (std::vector<int>{13, 13, 8, 9, 27, 13}));
 }
 
+// SDL sends no text for Ctrl with a letter; the letter's key types its control character,
+// as on Windows, while Alt, AltGr and the system key with Ctrl type nothing.
+TEST_F(SdlEvents, CtrlWithALetterTypesItsControlCharacter) {
+  Key(SDL_KEYDOWN, SDLK_a, false, KMOD_LCTRL);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_RCTRL | KMOD_SHIFT);
+  Key(SDL_KEYDOWN, SDLK_z, true, KMOD_LCTRL);
+  Key(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_LCTRL);
+  for (SDL_Keycode key : {SDLK_1, SDLK_F1, SDLK_LEFT}) Key(SDL_KEYDOWN, key, false, KMOD_LCTRL);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_LCTRL | KMOD_LALT);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_LCTRL | KMOD_LGUI);
+  Key(SDL_KEYDOWN, SDLK_r, false, KMOD_LALT);
+  EXPECT_EQ(TypedChars(), (std::vector<int>{1, 18, 26, 13}));
+  EXPECT_EQ(input_.TakeHits(keys::Letter('r')), 1);
+}
+
 TEST_F(SdlEvents, TextArrivesAsCodePoints) {
   Text("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");  // a, e acute, euro sign, a face
   Text("Z");
@@ -181,8 +197,9 @@ TEST_F(SdlEvents, FocusChangesForgetPendingInput) {
   }
 }
 
-TEST_F(SdlEvents, OnlyExposureAsksForTheFrameAgain) {
+TEST_F(SdlEvents, OnlyExposureAndRestoreAskForTheFrameAgain) {
   EXPECT_TRUE(Window(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_TRUE(Window(SDL_WINDOWEVENT_RESTORED));
   for (SDL_WindowEventID id : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_CLOSE,
                                SDL_WINDOWEVENT_FOCUS_LOST}) {
     EXPECT_FALSE(Window(id));

@@ -14,6 +14,7 @@ export const kHeight = 600;
 const kPageFiles = ['index.html', 'plimsaw.js', 'plimsaw.wasm'];
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.map': 'application/octet-stream',
@@ -25,19 +26,35 @@ export function temporaryFolder(prefix) {
   return mkdtempSync(join(tmpdir(), prefix));
 }
 
-// The built page copied into folder/site with an empty maps folder beside it.
-export function makeSite(folder, builtPage) {
+// The built page copied into folder/site with an empty maps folder beside it. settings
+// change the page's own settings in index.html, {name: value}, as a server's operator may.
+export function makeSite(folder, builtPage, settings = {}) {
   const site = join(folder, 'site');
   mkdirSync(join(site, 'maps'), { recursive: true });
   for (const file of kPageFiles) copyFileSync(join(builtPage, file), join(site, file));
+  let page = readFileSync(join(site, 'index.html'), 'utf8');
+  for (const [name, value] of Object.entries(settings)) {
+    const setting = new RegExp(`(\\b${name}: ).*,$`, 'm');
+    if (!setting.test(page)) throw new Error(`index.html has no setting ${name}`);
+    page = page.replace(setting, `$1${JSON.stringify(value)},`);
+  }
+  writeFileSync(join(site, 'index.html'), page);
   return site;
 }
 
-// Serves the folder on 127.0.0.1 at a port the system chooses. Resolves to the page's
-// address and a function that closes the server.
-export function serve(root) {
+// Serves the folder on 127.0.0.1 at a port the system chooses. answers holds the paths the
+// server answers its own way, {'/maps/1.map': (request, response, count) => ...}, count the
+// requests for that path so far, 1 for the first. Resolves to the page's address, the
+// requests by path and a function that closes the server.
+export function serve(root, answers = {}) {
+  const requests = {};
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    requests[path] = (requests[path] ?? 0) + 1;
+    if (answers[path]) {
+      answers[path](request, response, requests[path]);
+      return;
+    }
     const file = join(root, path === sep ? 'index.html' : path);
     let body;
     try {
@@ -59,6 +76,7 @@ export function serve(root) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        requests,
         close: () => new Promise(done => { server.closeAllConnections(); server.close(done); }),
       });
     });

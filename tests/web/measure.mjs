@@ -1,16 +1,21 @@
 // Measures the game's page for the record, not as a test: the sizes of plimsaw.wasm and
 // plimsaw.js raw and compressed, the time from loading the page to the first frame, the
 // intervals between presented frames, and the browser's processor share (all its
-// processes summed) at rest on a level whose targets wait, so its frame stays the same, and on one
-// whose exit flickers, so that every frame is presented.
-//   node measure.mjs <built page folder> <shipped maps folder> [seconds]
+// processes summed) side by side in one run with the floor page (floor/ in the built page
+// folder: the canvas shown once, then only the game's sleep loop): at rest on a level whose
+// exit is shut, so its frame stays the same, on one whose exit flickers, and sliding along
+// a corridor; each as a ratio to the floor.
+//   node measure.mjs <built page folder> <shipped maps folder> [seconds] [rounds] [corridor level file]
 import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, makeSite, serve, temporaryFolder, writeLevel } from './harness.mjs';
 
 const [builtPage, shippedMaps] = process.argv.slice(2, 4).map(path => resolve(path));
-const seconds = Number(process.argv[4] ?? 10);
+const seconds = Number(process.argv[4] ?? 6);
+const rounds = Number(process.argv[5] ?? 3);
+const corridor = process.argv[6] ? resolve(process.argv[6]) : null;
+const kKeyInterval = 50;
 const kWarmUp = 2_000;
 // utime and stime, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
 const kUserTimeField = 14;
@@ -68,9 +73,11 @@ function spread(values) {
   return `median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms, max ${sorted.at(-1).toFixed(2)} ms`;
 }
 
-async function measureLevel(browser, name, levelBytes) {
+// One run of a page on one level; returns the browser's share of a core. act runs on the
+// page for the measured time.
+async function measureLevel(browser, name, pageFolder, levelBytes, act) {
   const folder = temporaryFolder('plimsaw-measure-web-');
-  const site = makeSite(folder, builtPage);
+  const site = makeSite(folder, pageFolder);
   writeLevel(site, 1, levelBytes);
   const server = await serve(site);
   const page = await browser.context.newPage();
@@ -82,7 +89,7 @@ async function measureLevel(browser, name, levelBytes) {
     await page.waitForTimeout(kWarmUp);
     const cpuBefore = browserCpuSeconds();
     const begin = await page.evaluate(() => performance.now());
-    await page.waitForTimeout(seconds * 1000);
+    await act(page, begin + seconds * 1000);
     const end = await page.evaluate(() => performance.now());
     const cpu = browserCpuSeconds() - cpuBefore;
     const presents = (await page.evaluate(() => window.plimsawPresents)).filter(t => t >= begin && t <= end);
@@ -91,6 +98,7 @@ async function measureLevel(browser, name, levelBytes) {
       `browser processor ${(100 * cpu / ((end - begin) / 1000)).toFixed(2)} % of a core`);
     console.log(`  from loading the page to the first frame: ${firstFrame.toFixed(0)} ms`);
     if (intervals.length > 1) console.log(`  between presented frames: ${spread(intervals)}`);
+    return 100 * cpu / ((end - begin) / 1000);
   } finally {
     await page.close();
     await server.close();
@@ -102,10 +110,35 @@ for (const file of ['plimsaw.wasm', 'plimsaw.js']) {
   const bytes = readFileSync(join(builtPage, file));
   console.log(`${file}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzip-compressed`);
 }
+const rest = async (page, endAt) => {
+  await page.waitForTimeout(Math.max(0, endAt - await page.evaluate(() => performance.now())));
+};
+const slide = async (page, endAt) => {
+  while (await page.evaluate(() => performance.now()) < endAt) {
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(kKeyInterval);
+  }
+};
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const level = number => readFileSync(join(shippedMaps, `${number}.map`));
+const cases = [
+  { name: 'the floor page: the canvas shown once, then only the sleep loop', page: join(builtPage, 'floor'), bytes: level(5), act: rest },
+  { name: 'shipped level 5 at rest, its exit shut', page: builtPage, bytes: level(5), act: rest },
+  { name: 'shipped level 1 at rest, its exit flickering', page: builtPage, bytes: level(1), act: rest },
+];
+if (corridor) cases.push({ name: 'sliding along a corridor', page: builtPage, bytes: readFileSync(corridor), act: slide });
 const browser = await launchBrowser();
 try {
-  await measureLevel(browser, 'shipped level 5 at rest, the same frame throughout', readFileSync(join(shippedMaps, '5.map')));
-  await measureLevel(browser, 'shipped level 1 at rest, its exit flickering in every frame', readFileSync(join(shippedMaps, '1.map')));
+  // Round after round, so that whatever else the machine does falls on every case alike.
+  for (let round = 0; round < rounds; ++round) {
+    for (const c of cases) (c.shares ??= []).push(await measureLevel(browser, c.name, c.page, c.bytes, c.act));
+  }
 } finally {
   await browser.close();
+}
+const floor = median(cases[0].shares);
+console.log(`\n== Medians of ${rounds} rounds, all of the browser's processes, % of a core; ratio to the floor`);
+for (const c of cases) {
+  console.log(`${c.name.padEnd(66)} ${median(c.shares).toFixed(2).padStart(6)} %  ${(median(c.shares) / floor).toFixed(2)} x`);
 }

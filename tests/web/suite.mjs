@@ -1,7 +1,8 @@
 // The game's page in the system's Chromium, each scenario served on loopback from a folder
 // of its own and compared pixel for pixel with the same game run headlessly. Any error of
 // the page or on its console fails the scenario.
-//   node suite.mjs <web build folder> <plimsaw_web_frames> <shipped maps folder>
+//   node suite.mjs <web build folder> <plimsaw_web_frames> <shipped maps folder> [part of a name]
+// With part of a name, only the scenarios whose names hold it run.
 // The web build folder holds the page in page/ and the fault probe in fault-probe/.
 import { readFileSync, rmSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -11,7 +12,8 @@ import {
   serveWithScript, temporaryFolder, writeLevel,
 } from './harness.mjs';
 
-const [webBuild, framesProgram, shippedMaps] = process.argv.slice(2).map(path => resolve(path));
+const [webBuild, framesProgram, shippedMaps] = process.argv.slice(2, 5).map(path => resolve(path));
+const nameFilter = process.argv[5] ?? '';
 const kPageServer = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-page.py');
 const kTitle = 'Plimsaw by Orrimek';
 const kPictureTime = 10_000;
@@ -22,7 +24,12 @@ const kSettle = 100;
 // A key that left the picture as it was for this long is sent once more.
 const kResendAfter = 1_000;
 const kKeyNames = { 37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight', 40: 'ArrowDown', 27: 'Escape' };
-const kNotchPixels = 100;
+// One notch of a mouse wheel as Chromium on Linux reports it.
+const kNotchPixels = 120;
+// A frame that takes this long is late for every 60 Hz deadline.
+const kSlowFrameMs = 40;
+// A level file that stalls gives up after this long in the scenarios that wait for it.
+const kShortFetchTimeoutMs = 1000;
 
 // The traps the fault probe commits, with the names and statuses the desktop gives the same
 // faults (128 + SIGSEGV, SIGFPE, SIGILL).
@@ -94,24 +101,36 @@ async function awaitEnd(page) {
 // One scenario: levels written into a fresh site, the headless game's pictures for the
 // actions, the page opened on its own server, and body(page, pictures, url) run against it.
 // asBuilt serves the build's page folder itself, unchanged, through scripts/serve-page.py.
-async function scenario(browser, name, { levels = {}, actions = [], program = 'page', trapping = false, asBuilt = false }, body) {
+// answers are the server's own answers for some paths (harness.mjs, serve), settings the
+// page's own (makeSite); quiet lists the files whose failed requests the browser may
+// note on its console. page.plimsawStatusSeen() gives every text the status line showed.
+async function scenario(browser, name, {
+  levels = {}, actions = [], program = 'page', trapping = false, asBuilt = false, answers = {}, settings = {},
+  quiet = [], slowFrames = false,
+}, body) {
   const folder = temporaryFolder('plimsaw-web-');
   const errors = [];
   let server = null;
   let page = null;
   const start = Date.now();
   try {
-    const site = asBuilt ? join(webBuild, program) : makeSite(folder, join(webBuild, program));
+    const site = asBuilt ? join(webBuild, program) : makeSite(folder, join(webBuild, program), settings);
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
     const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
-    server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site));
+    server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site, answers));
     page = await browser.context.newPage();
+    await page.addInitScript(recordStatusLine);
+    if (slowFrames) await page.addInitScript(slowDownFrames, kSlowFrameMs);
+    page.plimsawStatusSeen = () => page.evaluate(() => window.plimsawStatusSeen);
+    page.plimsawRequests = server.requests;
     page.on('pageerror', error => { if (!trapping) errors.push(`page error: ${error.message}`); });
     page.on('console', message => {
       // A level file the server does not have is how a level pack ends; the browser notes
       // the failed request on the console.
-      const missingLevel = /\/maps\/\d+\.map$/.test(message.location().url ?? '');
-      if (message.type() === 'error' && !missingLevel) errors.push(`console error: ${message.text()} (${message.location().url})`);
+      const url = message.location().url ?? '';
+      const missingLevel = /\/maps\/\d+\.map$/.test(url);
+      const allowed = quiet.some(file => url.endsWith(`/${file}`));
+      if (message.type() === 'error' && !missingLevel && !allowed) errors.push(`console error: ${message.text()} (${url})`);
     });
     await page.goto(server.url);
     await body(page, pictures, server.url);
@@ -123,11 +142,136 @@ async function scenario(browser, name, { levels = {}, actions = [], program = 'p
     if (errors.length) console.log(`  and: ${errors.join('; ')}`);
     return false;
   } finally {
-    if (page) await page.close();
+    if (page) await page.close({ runBeforeUnload: false });
     if (server) await server.close();
     rmSync(folder, { recursive: true, force: true });
   }
 }
+
+// Runs in the page before its own scripts: notes each text the status line shows.
+function recordStatusLine() {
+  window.plimsawStatusSeen = [];
+  new MutationObserver(() => {
+    const line = document.getElementById('status');
+    if (line && window.plimsawStatusSeen.at(-1) !== line.textContent) window.plimsawStatusSeen.push(line.textContent);
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+// Runs in the page before its own scripts: every frame the game puts on the canvas takes
+// this many milliseconds, as on a slow device.
+function slowDownFrames(milliseconds) {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...rest) {
+    const until = performance.now() + milliseconds;
+    while (performance.now() < until) { /* busy, as a slow frame is */ }
+    return put.apply(this, rest);
+  };
+}
+
+// Settles with what the page did within the time, or fails when it did not answer.
+async function within(milliseconds, what, promise) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Failure(`${what}: the page did not answer within ${milliseconds} ms`)), milliseconds);
+  });
+  try {
+    return await Promise.race([promise, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// Presses a key that types a character the browser's keyboard layout of the suite lacks, as
+// a German layout's ä, through the browser's own input events.
+async function pressKeyOffTheLayout(page, character, code) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, code, text: character, unmodifiedText: character });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character, code });
+  } finally {
+    await session.detach();
+  }
+}
+
+async function awaitStatus(page, text, timeoutMs = kEndTime) {
+  try {
+    await page.waitForFunction(expected => document.getElementById('status').textContent === expected, text, { timeout: timeoutMs });
+  } catch {
+    throw new Failure(`the status line never said "${text}"; it said ${JSON.stringify(await page.plimsawStatusSeen())}`);
+  }
+}
+
+// An HTML page the server gives for a level file, ending inside the game's 4-byte integers.
+function htmlPage() {
+  const html = '<!doctype html>\n<html><head><title>Not here</title></head><body>Moved</body></html>\n';
+  return html + ' '.repeat((4 - (html.length + 2) % 4) % 4);
+}
+
+function answerWith(status, type, body) {
+  return (request, response) => {
+    response.writeHead(status, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+    response.end(body);
+  };
+}
+
+// The server's misbehaviours for maps/1.map, with what the status line says meanwhile and
+// at last, and the requests it took: 1 + 3 for what is tried again.
+const kRetries = 3;
+const retrying = problem => [1, 2, 3].map(i => `maps/1.map: ${problem}; trying again (${i + 1} of ${kRetries + 1})`);
+const kBadServers = [
+  { what: 'a server error (500)', answer: answerWith(500, 'text/plain', 'broken'),
+    problem: 'the server answered 500', again: true, requests: kRetries + 1 },
+  { what: 'a refusal (403)', answer: answerWith(403, 'text/plain', 'no'),
+    problem: 'the server answered 403', again: false, requests: 1 },
+  { what: 'a reset connection', answer: request => request.socket.destroy(),
+    problem: 'the connection failed', again: true },
+  { what: 'a redirect loop', answer: (request, response) => { response.writeHead(302, { Location: request.url }); response.end(); },
+    problem: 'the server redirected in a loop', again: true },
+  { what: `a stall (the page gives up after ${kShortFetchTimeoutMs} ms)`, answer: () => {},
+    problem: `the server did not answer within ${kShortFetchTimeoutMs / 1000} s`, again: false, requests: 1 },
+];
+
+const kBadServerScenarios = kBadServers.map(bad => [
+  `maps/1.map answered with ${bad.what}: ${bad.again ? 'tried again, then' : 'at once'} "cannot be opened" and the status line says why`,
+  { levels: {}, answers: { '/maps/1.map': bad.answer }, settings: { plimsawFetchTimeoutMs: kShortFetchTimeoutMs } },
+  async (page, pictures) => {
+    const last = `maps/1.map: ${bad.problem}`;
+    await awaitStatus(page, last);
+    const seen = (await page.plimsawStatusSeen()).filter(text => text.startsWith('maps/1.map'));
+    const expected = ['maps/1.map: loading ...', ...(bad.again ? retrying(bad.problem) : []), last];
+    check(JSON.stringify(seen) === JSON.stringify(expected), `the status line said ${JSON.stringify(seen)}`);
+    if (bad.requests) check(page.plimsawRequests['/maps/1.map'] === bad.requests, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
+    await shows(page, pictures[0], 'the hint');
+  }]);
+
+// A level file the game cannot read whole ends the game; the status line names the file.
+const kUnreadableLevels = [
+  ['a level file ending inside an integer', { levels: { 1: shipped(1).subarray(0, shipped(1).length - 2) } }],
+  ['an HTML page served as the level file', { answers: { '/maps/1.map': answerWith(200, 'text/html; charset=utf-8', htmlPage()) } }],
+].map(([what, setup]) => [
+  `${what} ends the game with status 255 and the stream's error beside the file's name`,
+  { ...setup, actions: null },
+  async page => {
+    const end = await awaitEnd(page);
+    check(end.status === 255, `the game ended with status ${end.status}`);
+    check(end.line.endsWith('Exit-Status 255: maps/1.map: Error reading from stream'), `the page says "${end.line}"`);
+  }]);
+
+// The game's own files missing or broken: the page says that the game could not be loaded.
+const kUnloadable = [
+  ['plimsaw.js is missing', 'plimsaw.js', answerWith(404, 'text/plain', 'not found')],
+  ['plimsaw.js is an HTML page', 'plimsaw.js', answerWith(200, 'text/javascript', htmlPage())],
+  ['plimsaw.wasm is missing', 'plimsaw.wasm', answerWith(404, 'text/plain', 'not found')],
+  ['plimsaw.wasm is an HTML page', 'plimsaw.wasm', answerWith(200, 'application/wasm', htmlPage())],
+].map(([what, file, answer]) => [
+  `${what}: the page says the game could not be loaded, without a fault box`,
+  { levels: { 1: shipped(1) }, actions: null, answers: { [`/${file}`]: answer }, quiet: [file] },
+  async page => {
+    await awaitStatus(page, `Das Spiel konnte nicht geladen werden (${file}).`);
+    check(await page.locator('#box[open]').count() === 0, 'the fault box is open');
+    check(await page.evaluate(() => window.plimsawExitStatus) === undefined, 'the page gives an exit status');
+    check(await page.isVisible('#restart'), 'the restart button is hidden');
+  }]);
 
 const kScenarios = [
   ['the page\'s folder is served as it is built, its files only, no folder listed', { asBuilt: true },
@@ -162,15 +306,13 @@ const kScenarios = [
       check(/beendet.*\b0\b/.test(end.line), `the page says "${end.line}"`);
       await shows(page, pictures[0], 'the last frame after the end');
     }],
-  ['without level 1 the page shows the hint', { levels: {} },
-    async (page, pictures) => shows(page, pictures[0], 'the hint')],
-  ['a level file ending inside an integer ends with status 255 and the stream\'s error',
-    { levels: { 1: shipped(1).subarray(0, shipped(1).length - 2) }, actions: null },
-    async page => {
-      const end = await awaitEnd(page);
-      check(end.status === 255, `the game ended with status ${end.status}`);
-      check(end.line.includes('Error reading from stream'), `the page says "${end.line}"`);
+  ['without level 1 the page shows the hint; "not found" is asked once and the status line stays blank', { levels: {} },
+    async (page, pictures) => {
+      await shows(page, pictures[0], 'the hint');
+      check(page.plimsawRequests['/maps/1.map'] === 1, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
+      check(await page.textContent('#status') === '', `the status line says "${await page.textContent('#status')}"`);
     }],
+  ...kUnreadableLevels,
   ['a trap shows the fault\'s box and, once it is closed, ends the game with a non-zero status',
     { levels: {}, actions: null, program: 'fault-probe', trapping: true },
     async (page, pictures, url) => {
@@ -185,20 +327,58 @@ const kScenarios = [
         check(end.status === status, `${trap}: the game ended with status ${end.status}`);
       }
     }],
+  ['a short set played to the congratulation screen, which an ä ends with status 0',
+    { levels: { 1: shipped(1) }, actions: ['solution:1'] },
+    async (page, pictures) => {
+      await play(page, pictures);
+      await pressKeyOffTheLayout(page, 'ä', 'Quote');
+      const end = await awaitEnd(page);
+      check(end.status === 0, `the game ended with status ${end.status}`);
+      await shows(page, pictures.at(-1), 'the congratulation screen after the end');
+    }],
+  ['frames slower than the period: the page still draws, takes the arrows and Escape ends the game',
+    { levels: { 1: shipped(1) }, actions: ['right', 'down'], slowFrames: true },
+    async (page, pictures) => {
+      await within(3 * kPictureTime, 'the slow game', (async () => {
+        await play(page, pictures);
+        await page.keyboard.press('Escape');
+        const end = await awaitEnd(page);
+        check(end.status === 0, `the game ended with status ${end.status}`);
+      })());
+    }],
+  ['while a level file is on its way the status line says so, and Escape still ends the game',
+    { levels: {}, actions: null, answers: { '/maps/1.map': () => {} } },
+    async page => {
+      await awaitStatus(page, 'maps/1.map: loading ...');
+      await page.keyboard.press('Escape');
+      const end = await awaitEnd(page);
+      check(end.status === 0, `the game ended with status ${end.status}`);
+    }],
+  ['a server error that passes: the level comes on the third try, the status line cleared',
+    { levels: { 1: shipped(1) },
+      answers: { '/maps/1.map': (request, response, count) => answerWith(count < 3 ? 503 : 200, 'application/octet-stream', count < 3 ? 'busy' : shipped(1))(request, response) } },
+    async (page, pictures) => {
+      await shows(page, pictures[0], 'the first frame');
+      check(await page.textContent('#status') === '', `the status line says "${await page.textContent('#status')}"`);
+      check(page.plimsawRequests['/maps/1.map'] === 3, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
+    }],
+  ...kBadServerScenarios,
+  ...kUnloadable,
 ];
 
 async function main() {
   const browser = await launchBrowser();
   let failed = 0;
+  const chosen = kScenarios.filter(([name]) => name.includes(nameFilter));
   try {
-    for (const [name, setup, body] of kScenarios) {
+    for (const [name, setup, body] of chosen) {
       if (!await scenario(browser, name, setup, body)) ++failed;
     }
   } finally {
     await browser.close();
   }
-  console.log(failed === 0 ? `All ${kScenarios.length} page scenarios passed`
-    : `${failed} of ${kScenarios.length} page scenarios failed`);
+  console.log(failed === 0 ? `All ${chosen.length} page scenarios passed`
+    : `${failed} of ${chosen.length} page scenarios failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
 

@@ -37,7 +37,7 @@ void CheckSize(const LevelSource& source, LevelReport& report) {
 std::string Limited(const Exploration& exploration, const SolverLimits& limits) {
   const std::string where = "gave up after " + std::to_string(exploration.states) + " rest states (about " +
                             std::to_string(exploration.bytes >> 20) + " MB) and " +
-                            std::to_string(static_cast<int>(exploration.seconds)) + " s: ";
+                            std::to_string(static_cast<int>(exploration.seconds)) + " s, so the difficulty is not measured: ";
   if (exploration.status == SolveStatus::kStateLimit) {
     return where + "the limit is " + std::to_string(limits.max_states) + " states (--max-states)";
   }

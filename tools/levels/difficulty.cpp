@@ -83,6 +83,8 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
     }
   }
   reading.trap_states = count - queue.size();
+  reading.finishable.resize(count);
+  for (std::size_t id = 0; id < count; ++id) reading.finishable[id] = to_finish[id] != kNever;
   reading.bytes = predecessors.first.capacity() * sizeof(std::uint32_t) +
                   predecessors.from.capacity() * sizeof(std::uint32_t) + to_finish.capacity() * sizeof(std::int32_t) +
                   queue.capacity() * sizeof(std::uint32_t);

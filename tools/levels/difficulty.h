@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "rest_graph.h"
 
@@ -33,6 +34,7 @@ struct Difficulty {
 struct GraphReading {
   std::optional<Difficulty> difficulty;  // nothing when the start cannot reach the live exit
   std::size_t trap_states = 0;            // rest states from which the level cannot be finished
+  std::vector<bool> finishable;           // per state: the live exit can still be reached from it
   std::size_t bytes = 0;                  // memory the reading held at its peak
 };
 

@@ -253,7 +253,9 @@ class Parser {
 
 SourceError::SourceError(const std::string& file, int line, int column, const std::string& text)
     : std::runtime_error(line > 0 ? file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + text
-                                  : file + ": " + text) {}
+                                  : file + ": " + text),
+      line_(line),
+      column_(line > 0 ? column : 0) {}
 
 std::string LevelSource::Where(int x, int y) const {
   const int line = (y >= 0 && y < static_cast<int>(row_lines.size())) ? row_lines[static_cast<std::size_t>(y)] : 0;

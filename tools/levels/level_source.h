@@ -43,6 +43,15 @@ struct LevelSource {
 class SourceError : public std::runtime_error {
  public:
   SourceError(const std::string& file, int line, int column, const std::string& text);
+
+  // Where the mistake is, for a caller that shows it in its own words (the designer's
+  // page); 0 when the file could not be read at all.
+  int Line() const { return line_; }
+  int Column() const { return column_; }
+
+ private:
+  int line_;
+  int column_;
 };
 
 // Reads a whole source. file is only used in messages. Throws SourceError at the first

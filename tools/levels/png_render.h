@@ -4,14 +4,11 @@
 
 #include <string>
 
+#include "first_frame.h"
 #include "map_loader.h"
 #include "problem.h"
 
 namespace levels {
-
-// The cell size a picture of this board uses: the game's starting size when the board shows
-// whole in the window at it, else the largest that does, at least the game's smallest.
-int FittingTileSize(const TGameMap& map);
 
 // Draws board as the game's first frame of the level shows it (the player and its counters,
 // then the board) at tile_size pixels a cell, and writes the part of the window that holds

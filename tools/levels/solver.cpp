@@ -43,6 +43,11 @@ class StateCodec {
 
   std::size_t Words() const { return 1 + (targets_.size() + kBitsPerWord - 1) / kBitsPerWord; }
 
+  // The cell the player rests on in the state of key.
+  static std::pair<int, int> Cell(std::span<const std::uint64_t> key) {
+    return {static_cast<std::uint8_t>(key[0]), static_cast<std::uint8_t>(key[0] >> 8)};
+  }
+
   std::uint8_t Colour(std::span<const std::uint64_t> key) const { return static_cast<std::uint8_t>(key[0] >> 16); }
 
   std::uint32_t Unpainted(std::span<const std::uint64_t> key) const {
@@ -112,6 +117,7 @@ class Search {
         Finish();
       } else {
         result_.traps = links_.size();
+        MapRestCells(std::vector<bool>(links_.size(), false));
       }
     }
     result_.seconds = Seconds(began);
@@ -210,6 +216,51 @@ class Search {
     result_.traps = reading.trap_states;
     result_.difficulty = reading.difficulty;
     result_.bytes += reading.bytes;
+    MapRestCells(reading.finishable);
+  }
+
+  // Sums the rest states and traps per cell, and plays the four presses from the first
+  // state on each cell; finishable tells per state whether the level can still be finished.
+  void MapRestCells(const std::vector<bool>& finishable) {
+    const auto rows = static_cast<std::size_t>(map_.Height) + 1;
+    std::vector<std::int32_t> place(static_cast<std::size_t>(map_.Width + 1) * rows, kNoState);
+    slider_.SetDeadline(Slider::Clock::time_point::max());
+    for (std::uint32_t id = 0; id < links_.size(); ++id) {
+      const auto [x, y] = StateCodec::Cell(table_.Key(id));
+      std::int32_t& at = place[static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y)];
+      if (at == kNoState) {
+        at = static_cast<std::int32_t>(result_.rest_cells.size());
+        result_.rest_cells.push_back({x, y, 0, 0, Presses(id, finishable)});
+      }
+      RestCell& cell = result_.rest_cells[static_cast<std::size_t>(at)];
+      ++cell.states;
+      if (!finishable[id]) ++cell.traps;
+    }
+  }
+
+  // The graph knows where each press leads; only whether a slide left the board needs the
+  // slide played again.
+  std::array<PressOutcome, 4> Presses(std::uint32_t id, const std::vector<bool>& finishable) {
+    std::array<PressOutcome, 4> presses{};
+    for (const player::Arrow& arrow : player::kArrows) {
+      const auto index = static_cast<std::size_t>(arrow.direction);
+      const std::int32_t next = graph_.states[id].next[index];
+      TPlayer player;
+      std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
+      const SlideResult slide = slider_.Slide(player, map_, all_painted, arrow.direction);
+      if (slide.left_board) {
+        presses[index] = PressOutcome::kLeaves;
+      } else if (next == RestGraph::kFinishes) {
+        presses[index] = PressOutcome::kFinishes;
+      } else if (next == RestGraph::kEndless) {
+        presses[index] = PressOutcome::kEndless;
+      } else if (next >= 0) {
+        presses[index] = finishable[static_cast<std::size_t>(next)] ? PressOutcome::kGood : PressOutcome::kTrap;
+      } else {
+        presses[index] = PressOutcome::kRefused;
+      }
+    }
+    return presses;
   }
 
   SolverLimits limits_;

@@ -3,10 +3,12 @@
 // It explores every reachable rest state, so it can also tell which of them are traps.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "difficulty.h"
 #include "map_loader.h"
@@ -16,7 +18,7 @@ namespace levels {
 
 // Beyond these the search stops and says so instead of running on.
 struct SolverLimits {
-  std::size_t max_states = 3'000'000;  // rest states held at once; about 60 bytes each on small boards
+  std::size_t max_states = 3'000'000;  // rest states held at once; up to about 200 bytes each on small boards
   double max_seconds = 30.0;
   bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
 };
@@ -37,6 +39,26 @@ struct SlideFault {
   bool hit_cap = false;  // an endless slide caught only by kSlideStepCap
 };
 
+// What one press does from a rest state.
+enum class PressOutcome : std::uint8_t {
+  kRefused,   // a wall is beside the player: the key is not taken
+  kGood,      // the player comes to rest where the level can still be finished
+  kFinishes,  // the player enters the live exit
+  kTrap,      // the player comes to rest where the level can no longer be finished
+  kEndless,   // the player slides round a loop for ever
+  kLeaves,    // the slide would leave the board (the game stops it at the edge)
+};
+
+// The rest states found on one cell, and what each press does from the first of them the
+// search reached (the one the shortest way there leads to).
+struct RestCell {
+  int x = 0;
+  int y = 0;
+  std::uint32_t states = 0;  // rest states on this cell (colours carried, targets painted)
+  std::uint32_t traps = 0;   // of them, those from which the level cannot be finished
+  std::array<PressOutcome, 4> presses{};  // by player::Direction
+};
+
 struct Exploration {
   SolveStatus status = SolveStatus::kUnsolvable;
   int optimum = 0;
@@ -50,6 +72,8 @@ struct Exploration {
   std::optional<SlideFault> endless;  // the first slide found that never ends (a dead move)
   SlideLog log;                       // what all explored slides did, for diagnosis
   std::optional<Difficulty> difficulty;  // set when the level is solved within the limits
+  std::vector<RestCell> rest_cells;   // when traps_known: every cell the player rests on, the
+                                      // start's cell first, in the order the search reached them
 };
 
 // Explores board from its start. Called by solve, check and the benchmark.

@@ -1,5 +1,5 @@
-// The frame a backend last presented: a frame equal to it is not presented again, and a
-// window that lost its picture is repainted from it.
+// The frame a backend last presented: only the area where a new frame differs from it is
+// presented, and a window that lost its picture is repainted from it.
 #pragma once
 
 #include <vector>
@@ -10,25 +10,25 @@ namespace platform {
 
 class PresentedFrame {
  public:
-  // Black, as a newly opened window shows it.
+  // Black, as a newly opened window shows it; the first frame is presented whole, since
+  // what the window shows before it is not known.
   PresentedFrame();
 
-  // Keeps the canvas's picture when it differs from the one kept, or when none has been
-  // presented yet. Called by each backend's Present, which presents only when it returns
-  // true. A frame drawn with the same calls as the kept one is known unchanged from its
-  // record; only other frames have their pixels compared.
-  bool TakeIfChanged(const Canvas& canvas);
+  // Brings the kept picture up to the canvas's frame and returns the window area still to
+  // be shown: where the frame's pixels differ from the kept ones, together with whatever
+  // an earlier Take returned that was not shown. Empty when the window shows the frame
+  // already. Called by each backend's Present, which shows that area of Data() and then
+  // calls Shown.
+  WindowArea Take(Canvas& canvas);
+  // Called by a backend once the area the last Take returned is in the window; until then
+  // every Take returns it again, so a frame that failed to show is shown with the next.
+  void Shown() { unshown_ = {}; }
   // The kept picture, Canvas::kWidth x Canvas::kHeight pixels row by row.
   const Pixel* Data() const { return pixels_.data(); }
 
  private:
-  // Whether the canvas was drawn exactly as the kept picture was, call for call.
-  bool DrawnAsKept(const Canvas& canvas) const;
-
   std::vector<Pixel> pixels_;
-  std::vector<std::int64_t> record_;
-  bool record_kept_ = false;
-  bool presented_ = false;
+  WindowArea unshown_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "headless_backend.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "platform/input/input.h"
@@ -36,8 +38,15 @@ void HeadlessBackend::OpenWindow(const std::string& title, int /*width*/, int /*
   window_open_ = true;
 }
 
-void HeadlessBackend::Present(const Canvas& canvas) {
-  last_frame_.assign(canvas.Data(), canvas.Data() + Canvas::kWidth * Canvas::kHeight);
+// As a window would: only the area that changed is copied into the window's pixels.
+void HeadlessBackend::Present(Canvas& canvas) {
+  last_area_ = presented_.Take(canvas);
+  for (int y = last_area_.top; y < last_area_.bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * Canvas::kWidth;
+    std::copy(presented_.Data() + row + last_area_.left, presented_.Data() + row + last_area_.right,
+              window_.begin() + static_cast<std::ptrdiff_t>(row) + last_area_.left);
+  }
+  presented_.Shown();
   if (++presents_ <= kOpeningPresents) return;
   ++frames_;
   collections_since_present_ = 0;
@@ -69,7 +78,9 @@ void HeadlessBackend::Deliver(Phase phase, Input& input) {
 
 void HeadlessBackend::PumpEvents(Input& input) { Deliver(Phase::kFrameStart, input); }
 
+// A late frame waits for nothing, so the events scripted for a wait stay for the next one.
 void HeadlessBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
+  if (now_us_ >= deadline_us) return;
   Deliver(Phase::kWait, input);
   if (now_us_ < deadline_us) now_us_ = deadline_us;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/draw/canvas.h"
+#include "platform/draw/presented_frame.h"
 
 namespace platform::headless {
 
@@ -53,11 +54,14 @@ class HeadlessBackend final : public Backend {
   int FramesPresented() const { return frames_; }
   bool WindowOpen() const { return window_open_; }
   const std::string& Title() const { return title_; }
-  const std::vector<Pixel>& LastFrame() const { return last_frame_; }
+  // What the window shows: the areas of the presented frames, each copied in as it changed.
+  const std::vector<Pixel>& LastFrame() const { return window_; }
+  // The area the last present changed; empty when the frame equalled the one before.
+  const WindowArea& LastPresentedArea() const { return last_area_; }
 
   // ---- Backend ----
   void OpenWindow(const std::string& title, int width, int height) override;
-  void Present(const Canvas& canvas) override;
+  void Present(Canvas& canvas) override;
   void PumpEvents(Input& input) override;
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
   std::int64_t NowMicros() override { return now_us_; }
@@ -77,7 +81,9 @@ class HeadlessBackend final : public Backend {
   void Deliver(Phase phase, Input& input);
 
   std::vector<Event> script_;
-  std::vector<Pixel> last_frame_;
+  PresentedFrame presented_;
+  std::vector<Pixel> window_ = std::vector<Pixel>(static_cast<std::size_t>(Canvas::kWidth) * Canvas::kHeight);
+  WindowArea last_area_;
   std::string title_;
   std::int64_t now_us_ = 1'000'000;
   int presents_ = 0;

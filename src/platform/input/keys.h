@@ -37,6 +37,14 @@ constexpr bool TypesControlCharacter(int code) {
   return code == kEnter || code == kBackspace || code == kTab || code == kEscape;
 }
 
+// The control character Ctrl with a letter's key types, 1 for A to 26 for Z, whatever the
+// layout puts on the key, as Windows types it; 0 for any other key. The window systems that
+// report these as keys only have their backends type them.
+constexpr int ControlCharacterOfLetter(int code) {
+  constexpr int kLetters = 26;
+  return code >= kLetterA && code < kLetterA + kLetters ? code - kLetterA + 1 : 0;
+}
+
 // The largest code the input layer keeps counts for.
 inline constexpr int kMaxCode = 255;
 

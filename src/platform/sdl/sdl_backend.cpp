@@ -3,6 +3,7 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,29 +62,41 @@ void SdlBackend::OpenWindow(const std::string& title, int width, int height) {
   SDL_StartTextInput();
 }
 
-void SdlBackend::Present(const Canvas& canvas) {
-  if (window_ == nullptr || !last_frame_.TakeIfChanged(canvas)) return;
-  ShowLastFrame();
+void SdlBackend::Present(Canvas& canvas) {
+  if (window_ == nullptr) return;
+  const WindowArea area = last_frame_.Take(canvas);
+  if (!area.Empty() && Show(area)) last_frame_.Shown();
 }
+
+void SdlBackend::ShowLastFrame() { Show(WholeWindow()); }
 
 // SDL replaces the window's surface when it invalidates the old one, so it is asked for
 // anew each time.
-void SdlBackend::ShowLastFrame() {
-  if (window_ == nullptr) return;
+bool SdlBackend::Show(const WindowArea& area) {
+  if (window_ == nullptr) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  SDL_ConvertPixels(std::min(surface->w, Canvas::kWidth), std::min(surface->h, Canvas::kHeight),
-                    kCanvasFormat, last_frame_.Data(), kCanvasPitch, surface->format->format,
-                    surface->pixels, surface->pitch);
+  if (surface == nullptr) return false;
+  const WindowArea shown{area.left, area.top, std::min(area.right, surface->w), std::min(area.bottom, surface->h)};
+  if (shown.Empty()) return true;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const Pixel* from = last_frame_.Data() + static_cast<std::size_t>(shown.top) * Canvas::kWidth + shown.left;
+  auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(shown.top) * surface->pitch +
+             static_cast<std::ptrdiff_t>(shown.left) * surface->format->BytesPerPixel;
+  const int converted = SDL_ConvertPixels(shown.Width(), shown.Height(), kCanvasFormat, from, kCanvasPitch,
+                                          surface->format->format, to, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  const SDL_Rect rect{shown.left, shown.top, shown.Width(), shown.Height()};
+  return converted == 0 && SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
 }
 
 // SDL shows a simple box before its video is started too, so a fault before the window
-// opens still gets one.
+// opens still gets one. As on Windows, the box is owned by the game window only while that
+// window has the input focus, so it stays in front of it there; otherwise it stands alone
+// and does not pull a window in the background to the front.
 bool SdlBackend::ShowMessageBox(const char* caption, const char* text) {
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window_) == 0;
+  SDL_Window* const owner =
+      window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0 ? window_ : nullptr;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owner) == 0;
 }
 
 }  // namespace sdl

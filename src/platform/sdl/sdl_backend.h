@@ -22,7 +22,7 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
 
   void OpenWindow(const std::string& title, int width, int height) override;
-  void Present(const Canvas& canvas) override;
+  void Present(Canvas& canvas) override;
   void PumpEvents(Input& input) override;
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
   std::int64_t NowMicros() override;
@@ -32,8 +32,10 @@ class SdlBackend final : public Backend {
   void Close();
   // Closes what was opened and throws StartupError naming the cause.
   [[noreturn]] void FailToOpen(const std::string& cause);
-  // Puts the last presented frame into the window.
+  // Puts the whole of the last presented frame into the window, when it was exposed.
   void ShowLastFrame();
+  // Puts this area of the last presented frame into the window; false when it could not.
+  bool Show(const WindowArea& area);
   void Handle(const SDL_Event& event, Input& input);
 
   SDL_Window* window_ = nullptr;

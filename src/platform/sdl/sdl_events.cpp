@@ -1,6 +1,6 @@
 // One SDL event at a time into the Input: virtual-key presses with SDL's repeat flag,
-// UTF-8 text as code points, the control characters SDL only reports as keys, wheel
-// notches, close requests and focus changes.
+// UTF-8 text as code points, the control characters SDL only reports as keys (Ctrl with a
+// letter among them), wheel notches, close requests and focus changes.
 #include "sdl_events.h"
 
 #include <cstring>
@@ -17,7 +17,11 @@ void FeedKeyDown(const SDL_KeyboardEvent& key, Input& input) {
   const int code = VirtualKeyOf(key.keysym);
   if (code == 0) return;
   input.KeyDown(code, key.repeat != 0);
-  if (keys::TypesControlCharacter(code)) input.CharTyped(code);
+  if (keys::TypesControlCharacter(code)) {
+    input.CharTyped(code);
+  } else if ((key.keysym.mod & KMOD_CTRL) != 0 && (key.keysym.mod & (KMOD_ALT | KMOD_GUI)) == 0) {
+    input.CharTyped(keys::ControlCharacterOfLetter(code));
+  }
 }
 
 void FeedKeyUp(const SDL_KeyboardEvent& key, Input& input) {
@@ -41,7 +45,8 @@ bool FeedWindowEvent(const SDL_WindowEvent& window, Input& input) {
     case SDL_WINDOWEVENT_CLOSE: input.CloseRequest(); return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED: input.FocusChanged(); return false;
-    case SDL_WINDOWEVENT_EXPOSED: return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
     default: return false;
   }
 }

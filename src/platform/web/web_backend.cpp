@@ -23,9 +23,11 @@ EM_JS(int, OpenCanvas, (const char* title, int width, int height), {
   return Module.plimsawScreen ? 1 : 0;
 });
 
-EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height), {
+// Puts the dirty rectangle (left, top, width, height) of the whole frame onto the canvas.
+EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height, int left, int top, int dirty_width,
+                       int dirty_height), {
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  Module.plimsawScreen.putImageData(new ImageData(bytes, width, height), 0, 0);
+  Module.plimsawScreen.putImageData(new ImageData(bytes, width, height), 0, 0, left, top, dirty_width, dirty_height);
 });
 
 // The page's own modal box; returns 0 when the page has none.
@@ -49,25 +51,36 @@ void WebBackend::OpenWindow(const std::string& title, int width, int height) {
   open_ = true;
 }
 
-void WebBackend::Present(const Canvas& canvas) {
-  if (!open_ || !last_frame_.TakeIfChanged(canvas)) return;
+void WebBackend::Present(Canvas& canvas) {
+  if (!open_) return;
+  const WindowArea area = last_frame_.Take(canvas);
+  if (area.Empty()) return;
   const Pixel* pixels = last_frame_.Data();
-  for (std::size_t i = 0, byte = 0; byte < rgba_.size(); ++i, byte += 4) {
-    rgba_[byte] = static_cast<std::uint8_t>(pixels[i] >> 16);
-    rgba_[byte + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
-    rgba_[byte + 2] = static_cast<std::uint8_t>(pixels[i]);
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * Canvas::kWidth + x;
+      rgba_[4 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
+      rgba_[4 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+      rgba_[4 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
+    }
   }
-  PutFrame(rgba_.data(), Canvas::kWidth, Canvas::kHeight);
+  PutFrame(rgba_.data(), Canvas::kWidth, Canvas::kHeight, area.left, area.top, area.Width(), area.Height());
+  last_frame_.Shown();
 }
 
 void WebBackend::PumpEvents(Input& input) { events_.FeedInto(input); }
 
-// The browser delivers the page's events only while the game sleeps; timers wake it in
-// whole milliseconds, never early, so the sleep is rounded up.
+// The browser delivers the page's events and draws only while the game sleeps, so a frame
+// that is already late still sleeps once, for no time: otherwise frames slower than the
+// period would hold the tab for good, and not even Escape would reach the game. Timers wake
+// it in whole milliseconds, never early, so the sleep is rounded up.
 void WebBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
-  for (std::int64_t now = NowMicros(); now < deadline_us; now = NowMicros()) {
-    emscripten_sleep(static_cast<unsigned>((deadline_us - now + kMicrosPerMilli - 1) / kMicrosPerMilli));
-  }
+  std::int64_t now = NowMicros();
+  do {
+    const std::int64_t left_us = deadline_us > now ? deadline_us - now : 0;
+    emscripten_sleep(static_cast<unsigned>((left_us + kMicrosPerMilli - 1) / kMicrosPerMilli));
+    now = NowMicros();
+  } while (now < deadline_us);
   PumpEvents(input);
 }
 

@@ -24,7 +24,7 @@ class WebBackend final : public Backend {
   ~WebBackend() override;
 
   void OpenWindow(const std::string& title, int width, int height) override;
-  void Present(const Canvas& canvas) override;
+  void Present(Canvas& canvas) override;
   void PumpEvents(Input& input) override;
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
   std::int64_t NowMicros() override;

@@ -3,9 +3,11 @@
 // its events, as a window system's queue holds them on the desktop.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input.h"
+#include "web_keys.h"
 
 namespace platform::web {
 
@@ -23,21 +25,25 @@ class PageEvents {
   // Feeds the queued events into input, oldest first, and empties the queue.
   void FeedInto(Input& input);
 
-  // ---- Called by the listeners ----
-  void KeyDown(int code, bool repeat, int character);
-  void KeyUp(int code);
-  void Wheel(double notches);
+  // ---- Called by the listeners with the DOM event's fields ----
+  // A key went down: its press when it has a virtual-key code, and the character it types,
+  // which a key without a code may type too. Returns true when the page must not act on the
+  // key, which stops its default action.
+  bool KeyDown(std::string_view key, std::string_view code, Modifiers held, bool repeat);
+  // A key went up; returns as KeyDown does.
+  bool KeyUp(std::string_view key, std::string_view code);
+  void Wheel(double delta_y, int delta_mode, double time_ms);
   void FocusChanged();
 
  private:
   enum class Kind { kDown, kRepeat, kUp, kChar, kWheel, kFocus };
   struct Event {
     Kind kind;
-    int code;
-    double notches;
+    int code;  // the key's or character's code, or the wheel's notches
   };
 
   std::vector<Event> queue_;
+  WheelNotchCounter wheel_;
   bool listening_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "web_keys.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "platform/input/keys.h"
@@ -10,12 +11,6 @@
 namespace platform::web {
 namespace {
 
-// A wheel's notch as the browsers on Windows report it in pixels; trackpads report a few
-// pixels at a time, which add up to notches.
-constexpr double kPixelsPerNotch = 100.0;
-// A notch scrolls three lines by the systems' usual setting; a page is a notch.
-constexpr double kLinesPerNotch = 3.0;
-constexpr double kPagesPerNotch = 1.0;
 constexpr int kFunctionKeys = 12;
 
 constexpr std::array<std::pair<std::string_view, int>, 18> kNamedKeys = {{
@@ -78,18 +73,28 @@ int VirtualKeyOf(std::string_view key, std::string_view code) {
 
 int TypedCharacterOf(int virtual_key, std::string_view key, Modifiers held) {
   if (keys::TypesControlCharacter(virtual_key)) return virtual_key;
+  if (held.ctrl && !held.alt && !held.meta) return keys::ControlCharacterOfLetter(virtual_key);
   if (key.empty() || held.meta || held.ctrl != held.alt) return 0;
   std::size_t pos = 0;
   const int code_point = NextCodePoint(key, pos);
   return pos == key.size() ? code_point : 0;
 }
 
-double WheelNotchesOf(double delta_y, int delta_mode) {
-  switch (static_cast<DeltaMode>(delta_mode)) {
-    case DeltaMode::kLine: return -delta_y / kLinesPerNotch;
-    case DeltaMode::kPage: return -delta_y / kPagesPerNotch;
-    default: return -delta_y / kPixelsPerNotch;
+int WheelNotchCounter::Turn(double delta_y, int delta_mode, double time_ms) {
+  if (!std::isfinite(delta_y) || delta_y == 0.0) return 0;
+  const bool pixels = delta_mode != static_cast<int>(DeltaMode::kLine) &&
+                      delta_mode != static_cast<int>(DeltaMode::kPage);
+  if (!pixels || std::abs(delta_y) >= kMouseNotchPixels) {
+    pixels_ = 0.0;
+    return delta_y < 0.0 ? 1 : -1;
   }
+  // A clock that went back counts as a pause too.
+  if (!(time_ms - last_small_ms_ <= kPauseMs && time_ms >= last_small_ms_)) pixels_ = 0.0;
+  last_small_ms_ = time_ms;
+  pixels_ += delta_y;
+  const double whole = std::trunc(pixels_ / kPixelsPerNotch);
+  pixels_ -= whole * kPixelsPerNotch;
+  return -static_cast<int>(whole);
 }
 
 bool MovesThePage(int virtual_key) {

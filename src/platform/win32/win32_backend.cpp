@@ -40,7 +40,7 @@ std::string LastErrorText() {
   return cause.empty() ? number : cause + " (" + number + ")";
 }
 
-// The canvas as a top-down DIB: 0x00RRGGBB words are what a 32-bit DIB holds.
+// The presented frame as a top-down DIB: 0x00RRGGBB words are what a 32-bit DIB holds.
 BITMAPINFO CanvasFormat() {
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -91,6 +91,14 @@ void Win32Backend::DestroyGameWindow() {
   window_ = nullptr;
   if (class_registered_) UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
   class_registered_ = false;
+  if (frame_device_ != nullptr) {
+    SelectObject(frame_device_, first_bitmap_);
+    DeleteDC(frame_device_);
+  }
+  if (frame_bitmap_ != nullptr) DeleteObject(frame_bitmap_);
+  frame_device_ = nullptr;
+  frame_bitmap_ = nullptr;
+  frame_bits_ = nullptr;
 }
 
 void Win32Backend::FailToOpen(const std::string& step) {
@@ -111,6 +119,12 @@ void Win32Backend::OpenWindow(const std::string& title, int width, int height) {
   if (RegisterClassExW(&window_class) == 0) FailToOpen("RegisterClassExW");
   class_registered_ = true;
 
+  frame_device_ = CreateCompatibleDC(nullptr);
+  if (frame_device_ == nullptr) FailToOpen("CreateCompatibleDC");
+  frame_bitmap_ = CreateDIBSection(frame_device_, &frame_format_, DIB_RGB_COLORS, &frame_bits_, nullptr, 0);
+  if (frame_bitmap_ == nullptr) FailToOpen("CreateDIBSection");
+  first_bitmap_ = SelectObject(frame_device_, frame_bitmap_);
+
   const RECT frame = CentredFrame(width, height);
   window_ = CreateWindowExW(0, kWindowClass, Widened(title).c_str(), kWindowStyle, frame.left,
                             frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
@@ -121,23 +135,40 @@ void Win32Backend::OpenWindow(const std::string& title, int width, int height) {
   UpdateWindow(window_);
 }
 
-void Win32Backend::Present(const Canvas& canvas) {
-  if (window_ == nullptr || !last_frame_.TakeIfChanged(canvas)) return;
+void Win32Backend::Present(Canvas& canvas) {
+  if (window_ == nullptr) return;
+  const WindowArea area = last_frame_.Take(canvas);
+  if (area.Empty()) return;
+  CopyIntoBitmap(area);
   const HDC device = GetDC(window_);
   if (device == nullptr) return;
-  ShowLastFrame(device);
+  const bool shown = Blit(device, RECT{area.left, area.top, area.right, area.bottom});
   ReleaseDC(window_, device);
+  if (shown) last_frame_.Shown();
 }
 
-void Win32Backend::ShowLastFrame(HDC device) {
-  StretchDIBits(device, 0, 0, Canvas::kWidth, Canvas::kHeight, 0, 0, Canvas::kWidth,
-                Canvas::kHeight, last_frame_.Data(), &frame_format_, DIB_RGB_COLORS, SRCCOPY);
+// GDI may still be reading the bitmap for an earlier blit; it must be done before the
+// bitmap's words change.
+void Win32Backend::CopyIntoBitmap(const WindowArea& area) {
+  GdiFlush();
+  auto* bits = static_cast<Pixel*>(frame_bits_);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * Canvas::kWidth;
+    std::copy(last_frame_.Data() + row + area.left, last_frame_.Data() + row + area.right, bits + row + area.left);
+  }
 }
 
+bool Win32Backend::Blit(HDC device, const RECT& area) {
+  return BitBlt(device, area.left, area.top, area.right - area.left, area.bottom - area.top, frame_device_,
+                area.left, area.top, SRCCOPY) != 0;
+}
+
+// The system asks for the parts of the window that lost their picture (uncovered,
+// restored); the bitmap holds the last presented frame whole.
 void Win32Backend::Paint(HWND window) {
   PAINTSTRUCT paint;
   const HDC device = BeginPaint(window, &paint);
-  if (device != nullptr) ShowLastFrame(device);
+  if (device != nullptr && frame_device_ != nullptr) Blit(device, paint.rcPaint);
   EndPaint(window, &paint);
 }
 

@@ -25,7 +25,7 @@ class Win32Backend final : public Backend {
   ~Win32Backend() override;
 
   void OpenWindow(const std::string& title, int width, int height) override;
-  void Present(const Canvas& canvas) override;
+  void Present(Canvas& canvas) override;
   void PumpEvents(Input& input) override;
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
   std::int64_t NowMicros() override;
@@ -36,8 +36,10 @@ class Win32Backend final : public Backend {
   // handle the message.
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  // Puts the last presented frame into the window's client area through this device context.
-  void ShowLastFrame(HDC device);
+  // Copies this area of the last presented frame into the bitmap the window is drawn from.
+  void CopyIntoBitmap(const WindowArea& area);
+  // Puts this area of the bitmap into the window's client area through this device context.
+  bool Blit(HDC device, const RECT& area);
   void Paint(HWND window);
   // Closes what was opened and throws StartupError naming the cause.
   [[noreturn]] void FailToOpen(const std::string& step);
@@ -47,9 +49,14 @@ class Win32Backend final : public Backend {
 
   HWND window_ = nullptr;
   bool class_registered_ = false;
-  // Kept for WM_PAINT, which may come at any time between two frames.
   PresentedFrame last_frame_;
+  // The last presented frame as a bitmap, for the presents and for WM_PAINT, which may
+  // come at any time between two frames.
   BITMAPINFO frame_format_{};
+  HDC frame_device_ = nullptr;
+  HBITMAP frame_bitmap_ = nullptr;
+  HGDIOBJ first_bitmap_ = nullptr;
+  void* frame_bits_ = nullptr;
   // Where the window procedure puts input: the runtime's, once the game first asks for
   // it; events before that go to the discarded one.
   Input discarded_input_;

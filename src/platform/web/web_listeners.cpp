@@ -1,0 +1,67 @@
+// The browser's listeners on the page, which hand each event's fields to the PageEvents.
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "web_events.h"
+
+namespace platform::web {
+namespace {
+
+constexpr const char* kCanvasSelector = "#screen";
+
+std::string_view FieldText(const char* field, std::size_t size) {
+  return std::string_view(field, strnlen(field, size));
+}
+
+// Returns true for keys the page must not act on, which stops their default action.
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* events_data) {
+  auto& events = *static_cast<PageEvents*>(events_data);
+  const std::string_view key = FieldText(event->key, sizeof event->key);
+  const std::string_view code = FieldText(event->code, sizeof event->code);
+  const bool stop = type == EMSCRIPTEN_EVENT_KEYUP
+                        ? events.KeyUp(key, code)
+                        : events.KeyDown(key, code, {event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0},
+                                         event->repeat != 0);
+  return stop ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* events_data) {
+  static_cast<PageEvents*>(events_data)->Wheel(event->deltaY, static_cast<int>(event->deltaMode), event->mouse.timestamp);
+  return EM_TRUE;
+}
+
+EM_BOOL OnFocus(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* events_data) {
+  static_cast<PageEvents*>(events_data)->FocusChanged();
+  return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* /*event*/, void* events_data) {
+  static_cast<PageEvents*>(events_data)->FocusChanged();
+  return EM_FALSE;
+}
+
+// Listeners given nullptr as their function are removed.
+void Listen(PageEvents* events, bool on) {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, events, EM_TRUE, on ? OnKey : nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, events, EM_TRUE, on ? OnKey : nullptr);
+  emscripten_set_wheel_callback(kCanvasSelector, events, EM_TRUE, on ? OnWheel : nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_TRUE, on ? OnFocus : nullptr);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_TRUE, on ? OnFocus : nullptr);
+  emscripten_set_visibilitychange_callback(events, EM_TRUE, on ? OnVisibility : nullptr);
+}
+
+}  // namespace
+
+void PageEvents::Start() {
+  if (!listening_) Listen(this, true);
+  listening_ = true;
+}
+
+void PageEvents::Stop() {
+  if (listening_) Listen(this, false);
+  listening_ = false;
+}
+
+}  // namespace platform::web

@@ -1,0 +1,357 @@
+// The designer's page in the system's Chromium, one scenario per behaviour, each on a
+// server of its own (so with storage of its own). Any error of the page or on its console
+// fails the scenario.
+//   node editor-suite.mjs <built page folder> <plimsaw-levels for this machine>
+import { spawnSync } from 'node:child_process';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
+
+const [builtPage, levelTool] = process.argv.slice(2).map(path => resolve(path));
+const kWait = 20_000;
+const kSettle = 150;
+const kNewLevel = ['########', '#@.....#', '#......#', '#.....>#', '########'];
+// Resting on the bottom row left or right of the way down is a trap: sliding up is refused
+// there, and sliding sideways passes the way down.
+const kTrapLevel = 'title: Falle\n########\n#>...@##\n#####.##\n#......#\n########\n';
+// Large enough that the search runs for many seconds.
+const kLargeLevel = `title: open
+#################################
+#...#................#.....#....#
+##...............#.....#........#
+#..............#..##.....#>.#..##
+#..b.................#....#.....#
+#........#............b.........#
+#.#......##.....#...#...........#
+#......#....#..........b.#..#.b.#
+#.........@.#..........#.b......#
+#b.#.........#.#..#.............#
+#..#..#.#.......B...b.........#.#
+#..#......#.....b#.....#........#
+#........................##..#..#
+##.......................#....#.#
+#..b......b......#.b..b.........#
+#...b.#...........b#...........##
+###.....##..........#.....#..b..#
+#......#....#.................b.#
+#b...#..b..#...........##..b....#
+#.....#.###........#............#
+#.....#.....#.................b.#
+#################################
+`;
+
+class Failure extends Error {}
+
+function check(condition, message) {
+  if (!condition) throw new Failure(typeof message === 'function' ? message() : message);
+}
+
+async function openEditor(page, url, fragment = '') {
+  await page.goto(`${url}editor.html${fragment}`);
+  await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
+}
+
+const verdictCount = page => page.evaluate(() => window.designerVerdicts ?? 0);
+
+// Waits for the verdict on the level as it is now.
+async function awaitVerdict(page) {
+  await page.waitForFunction(() => !document.getElementById('verdict-status').textContent.startsWith('Suche'),
+    null, { timeout: kWait });
+  return page.textContent('#verdict-status');
+}
+
+const boardRows = async page => (await page.inputValue('#source')).split('\n').filter(line => /^[#.@>/\\bgryBGRY]+$/.test(line));
+
+async function typeSource(page, text) {
+  await page.fill('#source', text);
+  await page.locator('#board-frame').focus();
+}
+
+// Clicks the middle of cell (x, y) of the board.
+async function clickCell(page, x, y) {
+  const { tile, originX, originY } = await page.evaluate(() => window.designer.view.picture);
+  const box = await page.locator('#overlay').boundingBox();
+  await page.mouse.click(box.x + originX + (x + 0.5) * tile, box.y + originY + (y + 0.5) * tile);
+}
+
+async function choose(page, kind) {
+  await page.click(`#palette button[data-kind="${kind}"]`);
+}
+
+// The overlay's colour in the middle of cell (x, y), as [r, g, b, a].
+function overlayColour(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const { tile, originX, originY } = window.designer.view.picture;
+    const at = [Math.floor(originX + (x + 0.5) * tile), Math.floor(originY + (y + 0.5) * tile)];
+    return Array.from(document.getElementById('overlay').getContext('2d').getImageData(...at, 1, 1).data);
+  }, [x, y]);
+}
+
+async function download(page, button) {
+  const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  return readFileSync(await file.path());
+}
+
+const kScenarios = [
+  ['a level drawn with clicks gets its par and shortest solution, written into the source', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    await choose(page, '#');
+    await clickCell(page, 6, 1);
+    await choose(page, 'b');
+    await clickCell(page, 3, 2);
+    await choose(page, 'B');
+    await clickCell(page, 1, 3);
+    const status = await awaitVerdict(page);
+    check(status.startsWith('Lösbar: par 6 '), `the verdict says "${status}"`);
+    check(await page.textContent('#solution') === '↓→↑←→↓', `the solution shows as "${await page.textContent('#solution')}"`);
+    const source = await page.inputValue('#source');
+    check(source.includes('par: 6\n') && source.includes('solution: DRULRD\n'), `the source reads:\n${source}`);
+    const rows = await boardRows(page);
+    check(rows.join('|') === '########|#@....##|#..b...#|#B....>#|########', `the board reads ${rows}`);
+    check((await page.textContent('#verdict-difficulty')).startsWith('Schwierigkeit '), 'no difficulty is shown');
+    // The replay's first move puts the square on the pot.
+    const before = await page.evaluate(() => document.getElementById('board').toDataURL());
+    await page.click('#replay-next');
+    check(await page.textContent('#replay-step') === 'Zug 1 von 6', await page.textContent('#replay-step'));
+    check(await page.evaluate(() => document.getElementById('board').toDataURL()) !== before, 'the replay drew nothing new');
+    await page.click('#replay-start');
+    check(await page.evaluate(() => document.getElementById('board').toDataURL()) === before, 'the replay did not go back');
+  }],
+
+  ['a source with a mistake shows its line and column, and the board keeps the last good level', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    const before = await page.evaluate(() => document.getElementById('board').toDataURL());
+    await typeSource(page, 'title: Fehler\n#####\n#@.x#\n#####\n');
+    const error = await page.textContent('#source-error');
+    check(error.startsWith('Zeile 3, Spalte 4: level.lvl:3:4: '), `the error reads "${error}"`);
+    check(await page.evaluate(() => document.getElementById('board').toDataURL()) === before, 'the board changed');
+    check(await page.inputValue('#title') === 'Neuer Level', 'the title changed');
+  }],
+
+  ['while a large level is searched, an edit is drawn at once and starts a new search', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    await typeSource(page, kLargeLevel);
+    await page.waitForTimeout(kSettle);
+    check((await page.textContent('#verdict-status')).startsWith('Suche'), 'the search ended too soon to tell');
+    const verdicts = await verdictCount(page);
+    await choose(page, '#');
+    await clickCell(page, 1, 1);
+    const rows = await boardRows(page);
+    check(rows[1].startsWith('##..#'), `the edit is not in the source: ${rows[1]}`);
+    const drawn = await page.evaluate(() => window.designer.latencies.length);
+    await page.waitForFunction(count => window.designer.latencies.length > count, drawn - 1, { timeout: 2_000 });
+    check((await page.textContent('#verdict-status')).startsWith('Suche'), 'the edit waited for the search');
+    check(await verdictCount(page) === verdicts, 'the old search answered after the edit');
+  }],
+
+  ['Play runs the game on the level; after the exit the editor is back with the level untouched', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    const source = await page.inputValue('#source');
+    await page.click('#play');
+    const frame = page.frameLocator('#game');
+    const game = page.frame({ url: /index\.html/ });
+    await game.waitForFunction(() => document.title !== 'Plimsaw', null, { timeout: kWait });
+    await frame.locator('#screen').click();
+    for (const key of ['ArrowRight', 'ArrowDown']) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(500);
+    }
+    check(!await page.locator('#game-frame').isHidden(), 'the game closed before the end screen');
+    // Only the end screen takes a typed character as the end of the game.
+    await page.keyboard.press('x');
+    await page.waitForSelector('#game-frame', { state: 'hidden', timeout: kWait });
+    check(await page.inputValue('#source') === source, 'the level changed');
+    check(await page.evaluate(() => document.activeElement.id) === 'board-frame', 'the board is not focused');
+  }],
+
+  ['the address carries the level: opened elsewhere it restores it, whatever the storage holds', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    await choose(page, 'R');
+    await clickCell(page, 3, 2);
+    await page.fill('#title', 'Geteilt <b>& "fett"</b>');
+    await awaitVerdict(page);
+    const source = await page.inputValue('#source');
+    await page.waitForFunction(() => window.designer.addressText === window.designer.text);
+    const address = await page.evaluate(() => location.href);
+    await page.evaluate(() => localStorage.setItem('plimsaw-designer-level', 'title: anders\n###\n#@#\n###\n'));
+    const other = await page.context().newPage();
+    try {
+      await other.goto(address);
+      await other.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
+      check(await other.inputValue('#source') === source, `the restored source reads:\n${await other.inputValue('#source')}`);
+      check(await other.inputValue('#title') === 'Geteilt <b>& "fett"</b>', 'the title is not restored as text');
+    } finally {
+      await other.close();
+    }
+  }],
+
+  ['a damaged or foreign address gives a clear message and a new level', async (page, url) => {
+    // Base64url of deflate-raw bytes of "hello", a text that is no level.
+    const cases = [['#level=%%%nonsense', 'keinen lesbaren Level'], ['#level=AAAA', 'keinen lesbaren Level'],
+      ['#level=y0jNyckHAA', 'lässt sich nicht lesen']];
+    for (const [fragment, said] of cases) {
+      await page.goto('about:blank');
+      await openEditor(page, url, fragment);
+      const notice = await page.textContent('#notice');
+      check(notice.includes(said), `${fragment}: the notice reads "${notice}"`);
+      check(JSON.stringify(await boardRows(page)) === JSON.stringify(kNewLevel), `${fragment}: the board is no new level`);
+    }
+  }],
+
+  ['the downloaded .map is the tool\'s build of the downloaded .lvl, byte for byte', async (page, url, folder) => {
+    await openEditor(page, url);
+    await typeSource(page, kTrapLevel);
+    await awaitVerdict(page);
+    await choose(page, 'y');
+    await clickCell(page, 2, 3);
+    await awaitVerdict(page);
+    const source = await download(page, '#save-lvl');
+    const map = await download(page, '#save-map');
+    writeFileSync(join(folder, 'level.lvl'), source);
+    const build = spawnSync(levelTool, ['build', join(folder, 'level.lvl'), join(folder, 'level.map')], { encoding: 'utf8' });
+    check(build.status === 0, `the tool's build failed: ${build.stderr}`);
+    check(readFileSync(join(folder, 'level.map')).equals(map), 'the .map differs from the tool\'s build');
+    check(source.toString().includes('#.y....#'), `the painted target is not in the source:\n${source}`);
+    // Opened again, the .map gives the same board under the file's name.
+    await page.click('#new');
+    await page.setInputFiles('#file', join(folder, 'level.map'));
+    await page.waitForFunction(() => document.getElementById('title').value === 'level');
+    const rows = await boardRows(page);
+    check(rows.join('|') === '########|#>...@##|#####.##|#.y....#|########', `the opened .map reads ${rows}`);
+  }],
+
+  ['a reload keeps the level being drawn and says so', async (page, url) => {
+    await openEditor(page, url);
+    await typeSource(page, kTrapLevel);
+    await awaitVerdict(page);
+    const source = await page.inputValue('#source');
+    await page.goto(`${url}editor.html`);
+    await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
+    check(await page.inputValue('#source') === source, `the reloaded source reads:\n${await page.inputValue('#source')}`);
+    check((await page.textContent('#notice')).includes('wiederhergestellt'), await page.textContent('#notice'));
+  }],
+
+  ['undo and redo step through the editor\'s own history', async (page, url) => {
+    await openEditor(page, url);
+    await choose(page, '#');
+    await clickCell(page, 3, 1);
+    await clickCell(page, 3, 3);
+    const row = async y => (await boardRows(page))[y];
+    check(await row(1) === '#@.#...#' && await row(3) === '#..#..>#', 'the clicks did not paint');
+    await page.locator('#board-frame').focus();
+    await page.keyboard.press('Control+z');
+    check(await row(1) === '#@.#...#' && await row(3) === '#.....>#', 'the first undo');
+    await page.keyboard.press('Control+z');
+    check(await row(1) === '#@.....#', 'the second undo');
+    await page.keyboard.press('Control+Shift+Z');
+    check(await row(1) === '#@.#...#' && await row(3) === '#.....>#', 'the first redo');
+    await page.keyboard.press('Control+y');
+    check(await row(3) === '#..#..>#', 'the second redo');
+    // Keys alone: the cursor moved by arrows and a cell painted by its character.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('g');
+    check(await row(3) === '#..#g.>#', `painting by keys gave ${await row(3)}`);
+    await page.keyboard.press('Control+z');
+    check(await row(3) === '#..#..>#', 'undo of the key\'s paint');
+  }],
+
+  ['the rest layer marks traps, and the presses layer which presses lead into them', async (page, url) => {
+    await openEditor(page, url);
+    await typeSource(page, kTrapLevel);
+    const status = await awaitVerdict(page);
+    check(status.startsWith('Lösbar: par 1'), `the verdict says "${status}"`);
+    check((await page.textContent('#verdict-states')) === 'Ruhelagen 4 · Fallen 50,0 %', await page.textContent('#verdict-states'));
+    await page.check('#show-rest');
+    const colour = async (x, y) => (await overlayColour(page, x, y)).slice(0, 3).join(',');
+    check(await colour(1, 3) === '255,60,60' && await colour(6, 3) === '255,60,60', `traps show as ${await colour(1, 3)}`);
+    check(await colour(5, 3) === '80,230,80' && await colour(5, 1) === '80,230,80', `good cells show as ${await colour(5, 3)}`);
+    await page.uncheck('#show-rest');
+    await page.check('#show-presses');
+    // The cursor moved to (5, 3): left and right lead into traps, up back to the start.
+    await page.locator('#board-frame').focus();
+    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown']) {
+      await page.keyboard.press(key);
+    }
+    const { tile } = await page.evaluate(() => window.designer.view.picture);
+    const arm = async (dx, dy) => page.evaluate(([x, y]) => {
+      const picture = window.designer.view.picture;
+      const at = [Math.floor(picture.originX + x * picture.tile), Math.floor(picture.originY + y * picture.tile)];
+      return Array.from(document.getElementById('overlay').getContext('2d').getImageData(...at, 1, 1).data).slice(0, 3).join(',');
+    }, [5.5 + dx * 0.35, 3.5 + dy * 0.35]);
+    check(tile >= 8, `the cells are ${tile} pixels`);
+    check(await arm(-1, 0) === '255,60,60' && await arm(1, 0) === '255,60,60', `left shows as ${await arm(-1, 0)}`);
+    check(await arm(0, -1) === '80,230,80', `up shows as ${await arm(0, -1)}`);
+  }],
+
+  ['the board shows the same pixels as the tool\'s render at the chosen cell size', async (page, url, folder) => {
+    await openEditor(page, url);
+    await typeSource(page, kTrapLevel);
+    await page.selectOption('#tile', '16');
+    await page.uncheck('#show-grid');
+    writeFileSync(join(folder, 'level.lvl'), kTrapLevel);
+    const render = spawnSync(levelTool, ['render', join(folder, 'level.lvl'), join(folder, 'level.png'), '--tile-size', '16'], { encoding: 'utf8' });
+    check(render.status === 0, `the tool's render failed: ${render.stderr}`);
+    const png = readFileSync(join(folder, 'level.png')).toString('base64');
+    const difference = await page.evaluate(async png => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const board = document.getElementById('board');
+      if (board.width !== image.width || board.height !== image.height) return `sizes ${board.width} x ${board.height} and ${image.width} x ${image.height}`;
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      const expected = canvas.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+      const shown = board.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+      const differing = expected.findIndex((value, i) => value !== shown[i]);
+      return differing < 0 ? null : `pixel ${differing >> 2} differs`;
+    }, png);
+    check(difference === null, difference);
+  }],
+];
+
+async function scenario(browser, name, body) {
+  const folder = temporaryFolder('plimsaw-editor-');
+  const errors = [];
+  const server = await serve(builtPage);
+  const page = await browser.context.newPage();
+  const start = Date.now();
+  try {
+    page.on('pageerror', error => errors.push(`page error: ${error.message}`));
+    page.on('console', message => { if (message.type() === 'error') errors.push(`console error: ${message.text()}`); });
+    await body(page, server.url, folder);
+    check(errors.length === 0, errors.join('; '));
+    console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    return true;
+  } catch (error) {
+    console.log(`FAIL ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    if (errors.length) console.log(`  and: ${errors.join('; ')}`);
+    return false;
+  } finally {
+    await page.close();
+    await server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const browser = await launchBrowser();
+  let failed = 0;
+  const only = process.env.EDITOR_SCENARIO;
+  try {
+    for (const [name, body] of kScenarios) {
+      if (only && !name.includes(only)) continue;
+      if (!await scenario(browser, name, body)) ++failed;
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(failed === 0 ? 'All editor scenarios passed' : `${failed} editor scenarios failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+await main();

@@ -1,0 +1,140 @@
+// Measures the designer's page for the record, not as a test: the verdict's time in the page
+// beside the native tool's on shipped levels, the delay from a click to the redrawn board
+// while the worker searches a large level, the sizes of the page's module and scripts, and
+// the time from opening the page to a board that takes edits.
+//   node measure-editor.mjs <built page folder> <plimsaw-levels for this machine> <shipped sources folder>
+import { spawnSync } from 'node:child_process';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launchBrowser, serve } from './harness.mjs';
+
+const [builtPage, levelTool, sources] = process.argv.slice(2).map(path => resolve(path));
+const kLevels = ['01', '20', '35'];
+const kRuns = 15;
+const kClicks = 200;
+const kClickGap = 40;
+const kLoads = 5;
+const kEditorFiles = /^(editor\.(html|css|js)|designer\.(js|wasm)|[a-z-]+\.js)$/;
+const kGameFiles = new Set(['plimsaw.js']);
+const kLargeLevel = readFileSync(new URL('./editor-suite.mjs', import.meta.url), 'utf8')
+  .match(/const kLargeLevel = `([^`]*)`/)[1];
+
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
+const ms = value => `${value.toFixed(1)} ms`;
+
+function processTime(args) {
+  const times = [];
+  for (let i = 0; i < kRuns; ++i) {
+    const started = process.hrtime.bigint();
+    const run = spawnSync(levelTool, args, { encoding: 'utf8' });
+    times.push(Number(process.hrtime.bigint() - started) / 1e6);
+    if (run.status !== 0) throw new Error(`${args}: ${run.stderr}`);
+  }
+  return median(times);
+}
+
+// The tool's solve less the cost of starting the process, measured by --version.
+let startCost = null;
+function nativeSolve(level) {
+  startCost ??= processTime(['--version']);
+  return Math.max(processTime(['solve', join(sources, `${level}.lvl`)]) - startCost, 0.05);
+}
+
+async function openEditor(page, url) {
+  await page.goto(`${url}editor.html`);
+  await page.waitForFunction(() => window.designerReady === true);
+  return page.evaluate(() => performance.now());
+}
+
+async function verdictTimes(page) {
+  const rows = [];
+  for (const level of kLevels) {
+    const text = readFileSync(join(sources, `${level}.lvl`), 'utf8');
+    const inPage = await page.evaluate(({ text, runs }) => {
+      const times = [];
+      for (let i = 0; i < runs; ++i) {
+        const started = performance.now();
+        window.designer.tool.verdict(text, 3_000_000, 30);
+        times.push(performance.now() - started);
+      }
+      return times.sort((a, b) => a - b)[Math.floor(runs / 2)];
+    }, { text, runs: kRuns });
+    // From the change of the source to the verdict on the page, through the worker.
+    const shown = await page.evaluate(async text => {
+      const before = window.designerVerdicts ?? 0;
+      const started = performance.now();
+      const source = document.getElementById('source');
+      source.value = text;
+      source.dispatchEvent(new Event('input'));
+      while ((window.designerVerdicts ?? 0) === before) await new Promise(done => setTimeout(done, 1));
+      return performance.now() - started;
+    }, text);
+    rows.push({ level, native: nativeSolve(level), inPage, shown });
+  }
+  return rows;
+}
+
+async function clickLatencies(page) {
+  await page.fill('#source', kLargeLevel);
+  await page.locator('#board-frame').focus();
+  await page.evaluate(() => { window.designer.latencies.length = 0; });
+  const { tile, originX, originY } = await page.evaluate(() => window.designer.view.picture);
+  const box = await page.locator('#overlay').boundingBox();
+  for (let i = 0; i < kClicks; ++i) {
+    await page.click(`#palette button[data-kind="${i % 2 ? '.' : '#'}"]`);
+    await page.mouse.click(box.x + originX + (2.5 + (i % 20)) * tile, box.y + originY + 20.5 * tile);
+    await page.waitForTimeout(kClickGap);
+  }
+  const searching = (await page.textContent('#verdict-status')).startsWith('Suche');
+  return { latencies: await page.evaluate(() => window.designer.latencies), searching };
+}
+
+function sizes() {
+  const rows = [];
+  for (const name of readdirSync(builtPage)) {
+    if (!kEditorFiles.test(name) || kGameFiles.has(name)) continue;
+    const bytes = readFileSync(join(builtPage, name));
+    rows.push({ name, raw: statSync(join(builtPage, name)).size, gzip: gzipSync(bytes, { level: 9 }).length });
+  }
+  return rows;
+}
+
+const browser = await launchBrowser();
+try {
+  const loads = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const server = await serve(builtPage);
+    const page = await browser.context.newPage();
+    loads.push(await openEditor(page, server.url));
+    await page.close();
+    await server.close();
+  }
+  const server = await serve(builtPage);
+  const page = await browser.context.newPage();
+  await openEditor(page, server.url);
+  const verdicts = await verdictTimes(page);
+  const clicks = await clickLatencies(page);
+  await page.close();
+  await server.close();
+
+  console.log(`Verdict, median of runs: native solve (process less its start, ${ms(startCost)}) | page wasm verdict | change to verdict shown`);
+  for (const row of verdicts) {
+    console.log(`  level ${row.level}: ${ms(row.native)} | ${ms(row.inPage)} (${(row.inPage / row.native).toFixed(2)} x native) | ${ms(row.shown)}`);
+  }
+  console.log(`Click to redrawn board while the worker searches (${clicks.latencies.length} clicks, still searching at the end: ${clicks.searching}):`);
+  console.log(`  median ${ms(median(clicks.latencies))}, p99 ${ms(percentile(clicks.latencies, 0.99))}, max ${ms(Math.max(...clicks.latencies))}`);
+  console.log('Sizes (raw, gzip -9):');
+  let raw = 0;
+  let gzip = 0;
+  for (const row of sizes()) {
+    console.log(`  ${row.name}: ${row.raw} B, ${row.gzip} B`);
+    raw += row.raw;
+    gzip += row.gzip;
+  }
+  console.log(`  together: ${raw} B, ${gzip} B`);
+  console.log(`Opening the page to an editable board: first ${ms(loads[0])}, median of ${kLoads} ${ms(median(loads))}`);
+} finally {
+  await browser.close();
+}

@@ -1,0 +1,41 @@
+// The functions the designer's page calls in its WebAssembly module: the level tool's parts
+// and the game's drawing, with plain C types so the page's scripts can call them directly.
+// Texts are UTF-8, answers are JSON held by the module until the same function runs again.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Reads a source. {"ok":true,"title","par","solution","rows"} or {"ok":false,"message",
+// "line","column"} with the tool's own message. Called on every edit of the source text.
+const char* designer_parse(const char* text);
+
+// Writes a source from its parts as the tool writes it: par below 0 and an empty solution
+// are left out; rows are joined by newlines. Called after every edit on the board.
+const char* designer_format(const char* title, int par, const char* solution, const char* rows);
+
+// The level file of a source as the tool's build writes it: four bytes of length, then the
+// bytes; null when the source does not parse. Called by the download of the .map.
+const std::uint8_t* designer_map(const char* text);
+
+// The source of a level file's bytes, titled title: {"ok":true,"source"} or {"ok":false,
+// "message"}. Called when a .map is opened.
+const char* designer_from_map(const std::uint8_t* bytes, int length, const char* title);
+
+// The game's first frame of the level after playing moves (letters L R U D) at tile_size
+// pixels a cell (0: the size render picks), cut as render cuts it: width, height, the cell
+// size and the board's origin in the picture as four bytes each, then RGBA rows. Null when the source does not parse or the moves cannot be played. Called for
+// every redraw of the board.
+const std::uint8_t* designer_render(const char* text, int tile_size, const char* moves);
+
+// The cells the player passes on the last of moves, from its rest cell to where it ends,
+// as {"ok":true,"cells":[[x,y],...],"end"}. Called to draw a leaking slide and the replay.
+const char* designer_trail(const char* text, const char* moves);
+
+// The solver's verdict on a source within the limits: status, par, one shortest solution,
+// rest states and traps, the leak and the endless slide, the cause when unsolvable, every
+// rest cell with its presses, and the difficulty when known. Called in the page's worker.
+const char* designer_verdict(const char* text, int max_states, double max_seconds);
+
+}  // extern "C"

@@ -1,0 +1,124 @@
+// The board for the page: the game's own first frame after some moves, and the cells a
+// slide passes.
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/board_view.h"
+#include "board/cell_sizes.h"
+#include "board/game_map_load.h"
+#include "designer_api.h"
+#include "first_frame.h"
+#include "json_text.h"
+#include "level_source.h"
+#include "map_loader.h"
+#include "player/directions.h"
+#include "player/slide_step.h"
+#include "slide.h"
+
+namespace designer {
+namespace {
+
+constexpr int kSizeBytes = 4;
+constexpr int kChannels = 4;
+constexpr std::uint8_t kOpaque = 255;
+
+std::string answer;
+std::vector<std::uint8_t> image;
+
+// The level after playing moves from its start, each slide by the solver's own Slider;
+// nothing when the source does not build or a move cannot be played to rest.
+std::optional<levels::LoadedBoard> Played(const char* text, std::string_view moves) {
+  try {
+    levels::LoadedBoard board = levels::LoadSource(levels::ParseSource(text, "level.lvl"));
+    std::uint8_t all_painted = board::CheckPaint(board.map);
+    levels::Slider slider(board.map);
+    for (const char letter : moves) {
+      const std::optional<levels::Move> move = levels::MoveOf(letter);
+      if (!move) return std::nullopt;
+      const levels::SlideResult slide = slider.Slide(board.player, board.map, all_painted, *move);
+      if (slide.end != levels::SlideEnd::kRest && slide.end != levels::SlideEnd::kLiveExit) return std::nullopt;
+    }
+    return board;
+  } catch (const levels::SourceError&) {
+    return std::nullopt;
+  } catch (const levels::LevelFileError&) {
+    return std::nullopt;
+  }
+}
+
+void PutSize(int value, std::size_t at) {
+  for (int i = 0; i < kSizeBytes; ++i) image[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+}  // namespace designer
+
+extern "C" const std::uint8_t* designer_render(const char* text, int tile_size, const char* moves) {
+  const std::optional<levels::LoadedBoard> board = designer::Played(text, moves);
+  if (!board) return nullptr;
+  const int tile = tile_size > 0 ? std::clamp<int>(tile_size, kSmallestTileSize, kLargestTileSize)
+                                  : levels::FittingTileSize(board->map);
+  const platform::Canvas& canvas = levels::DrawFirstFrame(*board, tile, levels::Counters::kShown);
+  const levels::PixelBox box = levels::DrawnBox(canvas);
+  auto& image = designer::image;
+  constexpr int kHeaderSizes = 5;
+  image.assign(kHeaderSizes * designer::kSizeBytes + static_cast<std::size_t>(box.width) * box.height * designer::kChannels, 0);
+  const int header[kHeaderSizes] = {box.width, box.height, tile, board::kBoardOriginX, board::kBoardOriginY};
+  for (int i = 0; i < kHeaderSizes; ++i) designer::PutSize(header[i], static_cast<std::size_t>(i) * designer::kSizeBytes);
+  std::size_t at = kHeaderSizes * designer::kSizeBytes;
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      const platform::Pixel pixel = canvas.At(box.left + x, box.top + y);
+      image[at++] = static_cast<std::uint8_t>(pixel >> 16);
+      image[at++] = static_cast<std::uint8_t>(pixel >> 8);
+      image[at++] = static_cast<std::uint8_t>(pixel);
+      image[at++] = designer::kOpaque;
+    }
+  }
+  return image.data();
+}
+
+// The slide is stepped here rather than by the Slider because every cell is wanted; it
+// stops where a cell is entered a second time in the same direction, which draws one
+// round of a loop.
+extern "C" const char* designer_trail(const char* text, const char* moves) {
+  const std::string all(moves);
+  designer::JsonText json;
+  json.Raw("{");
+  const std::optional<levels::LoadedBoard> before =
+      all.empty() ? std::nullopt : designer::Played(text, std::string_view(all).substr(0, all.size() - 1));
+  const std::optional<levels::Move> last = all.empty() ? std::nullopt : levels::MoveOf(all.back());
+  if (!before || !last) {
+    json.Key("ok").Bool(false).Raw("}");
+    designer::answer = json.Text();
+    return designer::answer.c_str();
+  }
+  TPlayer player = before->player;
+  TGameMap map = before->map;
+  std::uint8_t all_painted = board::CheckPaint(map);
+  json.Key("ok").Bool(true).Key("cells").Raw("[[").Integer(player.X).Raw(",").Integer(player.Y).Raw("]");
+  std::string end = "refused";
+  if (player::StartSlide(player, map, *last)) {
+    std::set<std::tuple<int, int, int, int>> seen;
+    end = "endless";
+    while (seen.emplace(player.X, player.Y, player.VX, player.VY).second) {
+      const player::StepResult step = player::SlideStep(player, map, all_painted);
+      if (step.outcome == player::SlideOutcome::kStopped || step.outcome == player::SlideOutcome::kResting) {
+        end = step.at_edge ? "edge" : "rest";
+        break;
+      }
+      json.Raw(",[").Integer(player.X).Raw(",").Integer(player.Y).Raw("]");
+      if (step.outcome == player::SlideOutcome::kLiveExit) {
+        end = "exit";
+        break;
+      }
+    }
+  }
+  json.Raw("]").Key("end").String(end).Raw("}");
+  designer::answer = json.Text();
+  return designer::answer.c_str();
+}

@@ -1,0 +1,433 @@
+// The designer's page: the level being drawn, kept as its source text, with the board, the
+// source, the verdict, the history, the address and the browser's storage kept in step.
+import { BoardView } from './board-view.js';
+import { History } from './history.js';
+import { LevelTool } from './level-tool.js';
+import { carriesLevel, fragmentOf, sourceOf } from './share.js';
+import { VerdictRunner } from './verdict.js';
+import { arrows, showSearching, showVerdict } from './verdict-view.js';
+
+// Every cell kind by its source character.
+const kKinds = [
+  ['.', 'Boden'], ['#', 'Wand'], ['@', 'Start'], ['>', 'Ausgang'], ['/', 'Spiegel /'], ['\\', 'Spiegel \\'],
+  ['b', 'Ziel blau'], ['g', 'Ziel grün'], ['r', 'Ziel rot'], ['y', 'Ziel gelb'],
+  ['B', 'Farbe blau'], ['G', 'Farbe grün'], ['R', 'Farbe rot'], ['Y', 'Farbe gelb'],
+];
+const kNewLevel = 'title: Neuer Level\n########\n#@.....#\n#......#\n#.....>#\n########\n';
+const kStorageKey = 'plimsaw-designer-level';
+const kMaxSide = 256;
+const kTextSettle = 400;
+const kAddressSettle = 200;
+const kCursorSteps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+const $ = id => document.getElementById(id);
+
+class Editor {
+  constructor(tool) {
+    this.tool = tool;
+    this.view = new BoardView($('board'), $('overlay'));
+    this.level = null;       // the last source that parsed: {title, par, solution, rows}
+    this.text = '';          // its text
+    this.kind = '#';
+    this.cursor = { x: 1, y: 1 };
+    this.verdict = null;
+    this.replayStep = 0;
+    this.stroke = null;      // the source before a drag of the mouse began
+    this.history = null;
+    this.verdictFor = null;  // the board the newest search was asked about
+    this.latencies = [];     // for the measurements: from a click to the redrawn board, ms
+    this.verdictElements = {
+      status: $('verdict-status'), closed: $('verdict-closed'), states: $('verdict-states'),
+      note: $('verdict-note'), difficulty: $('verdict-difficulty'),
+    };
+    this.runner = new VerdictRunner((verdict, milliseconds) => this.onVerdict(verdict, milliseconds));
+  }
+
+  // The level the page opens with: the address's, else the stored one, else a new one.
+  async start() {
+    this.buildPalette();
+    this.connect();
+    let text = kNewLevel;
+    if (carriesLevel(location.hash)) {
+      text = await this.fromAddress(location.hash) ?? kNewLevel;
+    } else if (localStorage.getItem(kStorageKey) !== null) {
+      const stored = localStorage.getItem(kStorageKey);
+      if (this.tool.parse(stored).ok) {
+        text = stored;
+        this.notify('Der Level vom letzten Besuch ist wiederhergestellt (im Browser gespeichert).');
+      }
+    }
+    this.history = new History(text);
+    this.setText(text);
+    window.designerReady = true;
+  }
+
+  async fromAddress(fragment) {
+    try {
+      const text = await sourceOf(fragment);
+      const parsed = this.tool.parse(text);
+      if (parsed.ok) return text;
+      this.notify(`Der Level im Link lässt sich nicht lesen (${parsed.message}); ein neuer Level ist angelegt.`);
+    } catch {
+      this.notify('Der Link enthält keinen lesbaren Level; ein neuer Level ist angelegt.');
+    }
+    return null;
+  }
+
+  notify(text) {
+    $('notice').textContent = text;
+    $('notice').hidden = false;
+  }
+
+  buildPalette() {
+    for (const [char, name] of kKinds) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.role = 'radio';
+      button.dataset.kind = char;
+      button.textContent = `${char} ${name}`;
+      button.addEventListener('click', () => this.choose(char));
+      $('palette').append(button);
+    }
+    this.choose(this.kind);
+  }
+
+  choose(kind) {
+    this.kind = kind;
+    for (const button of $('palette').children) button.setAttribute('aria-checked', String(button.dataset.kind === kind));
+  }
+
+  // Takes a source text as the level: parsed, drawn, searched, kept. A text that does not
+  // parse only shows its error; the board keeps the last good level.
+  setText(text, { fromSource = false } = {}) {
+    const parsed = this.tool.parse(text);
+    if (!parsed.ok) {
+      $('source-error').textContent = `Zeile ${parsed.line}, Spalte ${parsed.column}: ${parsed.message}`;
+      return false;
+    }
+    $('source-error').textContent = '';
+    this.level = parsed;
+    this.text = text;
+    if (!fromSource) $('source').value = text;
+    if (document.activeElement !== $('title')) $('title').value = parsed.title;
+    $('width').value = this.columns();
+    $('height').value = parsed.rows.length;
+    this.cursor = { x: Math.min(this.cursor.x, this.columns() - 1), y: Math.min(this.cursor.y, this.rows() - 1) };
+    const board = parsed.rows.join('\n');
+    if (board !== this.verdictFor) {
+      this.verdictFor = board;
+      this.verdict = null;
+      this.replayStep = 0;
+      showSearching(this.verdictElements);
+      $('replay').hidden = true;
+      this.runner.request(text);
+    }
+    this.draw();
+    this.keep();
+    return true;
+  }
+
+  columns() { return this.level.rows[0]?.length ?? 0; }
+  rows() { return this.level.rows.length; }
+
+  // A change of the board or the title: the new source replaces the old one as one step.
+  change(level) {
+    const text = this.tool.format(level);
+    if (this.setText(text)) this.history.record(text);
+  }
+
+  withoutVerdict(rows) {
+    return { title: this.level.title, par: null, solution: null, rows };
+  }
+
+  paint(x, y, kind) {
+    if (this.level.rows[y][x] === kind) return false;
+    const rows = this.level.rows.map(row => (kind === '@' ? row.replaceAll('@', '.') : row));
+    rows[y] = rows[y].slice(0, x) + kind + rows[y].slice(x + 1);
+    this.setText(this.tool.format(this.withoutVerdict(rows)));
+    return true;
+  }
+
+  resize(columns, rows) {
+    columns = Math.min(Math.max(columns | 0, 1), kMaxSide);
+    rows = Math.min(Math.max(rows | 0, 1), kMaxSide);
+    const sized = Array.from({ length: rows }, (_, y) =>
+      (this.level.rows[y] ?? '').slice(0, columns).padEnd(columns, '.'));
+    this.change(this.withoutVerdict(sized));
+  }
+
+  undo() {
+    const text = this.history.undo();
+    if (text !== null) this.setText(text);
+  }
+
+  redo() {
+    const text = this.history.redo();
+    if (text !== null) this.setText(text);
+  }
+
+  // The board as the game draws it, after the replayed moves, and the layers over it.
+  draw() {
+    const moves = this.verdict?.solution.slice(0, this.replayStep) ?? '';
+    const picture = this.tool.render(this.text, Number($('tile').value), moves);
+    if (picture) this.view.show(picture);
+    this.drawLayers();
+  }
+
+  drawLayers() {
+    const verdict = this.verdict;
+    const rest = verdict?.ok && $('show-rest').checked ? verdict.rest : null;
+    let presses = null;
+    if (verdict?.ok && verdict.rest.length && $('show-presses').checked) {
+      const picked = verdict.rest.find(([x, y]) => x === this.cursor.x && y === this.cursor.y) ?? verdict.rest[0];
+      presses = { x: picked[0], y: picked[1], letters: picked[4] };
+    }
+    let leak = null;
+    if (verdict?.ok && verdict.leak) {
+      const trail = this.tool.trail(this.text, verdict.leak.moves);
+      if (trail.ok) leak = { cells: trail.cells };
+    }
+    let trail = null;
+    if (this.replayStep > 0) {
+      const last = this.tool.trail(this.text, verdict.solution.slice(0, this.replayStep));
+      if (last.ok) trail = last.cells;
+    }
+    this.view.drawLayers({
+      columns: this.columns(), rows: this.rows(), cursor: this.cursor, grid: $('show-grid').checked,
+      rest, presses, leak, trail,
+    });
+  }
+
+  onVerdict(verdict, milliseconds) {
+    this.verdict = verdict;
+    showVerdict(this.verdictElements, verdict, milliseconds);
+    const solved = verdict.ok && verdict.status === 'solved';
+    $('replay').hidden = !solved;
+    if (solved) {
+      $('solution').textContent = arrows(verdict.solution);
+      this.showReplayStep();
+      if (this.level.par !== verdict.par || this.level.solution !== verdict.solution) {
+        const text = this.tool.format({ ...this.level, par: verdict.par, solution: verdict.solution });
+        if (document.activeElement === $('source')) {
+          this.pendingVerdictText = text;
+        } else {
+          this.setText(text);
+          // A drag still going records its end, verdict included, when it ends.
+          if (this.stroke === null) this.history.amend(text);
+        }
+      }
+    }
+    this.draw();
+    window.designerVerdicts = (window.designerVerdicts ?? 0) + 1;
+  }
+
+  showReplayStep() {
+    $('replay-step').textContent = `Zug ${this.replayStep} von ${this.verdict.par}`;
+  }
+
+  replayTo(step) {
+    if (!this.verdict || this.verdict.status !== 'solved') return;
+    this.replayStep = Math.min(Math.max(step, 0), this.verdict.par);
+    this.showReplayStep();
+    this.draw();
+  }
+
+  // The source kept in the browser and in the address, a moment after the last change.
+  keep() {
+    localStorage.setItem(kStorageKey, this.text);
+    $('saved').textContent = 'Im Browser gespeichert.';
+    clearTimeout(this.addressTimer);
+    const text = this.text;
+    this.addressTimer = setTimeout(async () => {
+      const fragment = await fragmentOf(text);
+      if (text === this.text) {
+        this.ownFragment = fragment;
+        this.addressText = text;
+        history.replaceState(null, '', fragment);
+      }
+    }, kAddressSettle);
+  }
+
+  download(name, bytes, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  fileStem() {
+    return (this.level.title.replace(/[^A-Za-z0-9äöüÄÖÜß_-]+/g, '-').replace(/^-+|-+$/g, '') || 'level');
+  }
+
+  async open(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let text;
+    if (/\.map$/i.test(file.name)) {
+      const read = this.tool.fromMap(bytes, file.name.replace(/\.map$/i, ''));
+      if (!read.ok) {
+        this.notify(`${file.name} lässt sich nicht öffnen: ${read.message}`);
+        return;
+      }
+      text = read.source;
+    } else {
+      text = new TextDecoder().decode(bytes);
+    }
+    const parsed = this.tool.parse(text);
+    if (!parsed.ok) {
+      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${parsed.line}, Spalte ${parsed.column}: ${parsed.message}`);
+      return;
+    }
+    $('notice').hidden = true;
+    this.setText(text);
+    this.history.record(text);
+  }
+
+  play() {
+    const bytes = this.tool.map(this.text);
+    let binary = '';
+    for (const byte of bytes) binary += String.fromCharCode(byte);
+    const level = btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+    const game = $('game');
+    game.src = `index.html#designer-level=${level}`;
+    $('game-frame').hidden = false;
+    game.addEventListener('load', () => game.contentWindow.focus(), { once: true });
+  }
+
+  endPlay() {
+    $('game-frame').hidden = true;
+    $('game').src = 'about:blank';
+    $('board-frame').focus();
+  }
+
+  boardKey(event) {
+    const step = kCursorSteps[event.key];
+    if (step) {
+      this.cursor = {
+        x: Math.min(Math.max(this.cursor.x + step[0], 0), this.columns() - 1),
+        y: Math.min(Math.max(this.cursor.y + step[1], 0), this.rows() - 1),
+      };
+      this.drawLayers();
+    } else if (kKinds.some(([char]) => char === event.key) || event.key === ' ' || event.key === 'Enter') {
+      if (event.key !== ' ' && event.key !== 'Enter') this.choose(event.key);
+      if (this.paint(this.cursor.x, this.cursor.y, this.kind)) this.history.record(this.text);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  pointerCell(event) {
+    const box = $('overlay').getBoundingClientRect();
+    return this.view.cellAt(event.clientX - box.left, event.clientY - box.top, this.columns(), this.rows());
+  }
+
+  paintAtPointer(event) {
+    const cell = this.pointerCell(event);
+    if (!cell) return;
+    this.cursor = cell;
+    if (!this.paint(cell.x, cell.y, this.kind)) this.drawLayers();
+    requestAnimationFrame(() => this.latencies.push(performance.now() - event.timeStamp));
+  }
+
+  connect() {
+    const overlay = $('overlay');
+    overlay.addEventListener('pointerdown', event => {
+      if (event.button !== 0) return;
+      overlay.setPointerCapture(event.pointerId);
+      $('board-frame').focus();
+      this.stroke = this.text;
+      this.paintAtPointer(event);
+    });
+    overlay.addEventListener('pointermove', event => { if (this.stroke !== null) this.paintAtPointer(event); });
+    const endStroke = () => {
+      if (this.stroke === null) return;
+      this.stroke = null;
+      this.history.record(this.text);
+    };
+    overlay.addEventListener('pointerup', endStroke);
+    overlay.addEventListener('pointercancel', endStroke);
+    $('board-frame').addEventListener('keydown', event => {
+      if (!event.ctrlKey && !event.metaKey && !event.altKey) this.boardKey(event);
+    });
+    document.addEventListener('keydown', event => {
+      if (!(event.ctrlKey || event.metaKey) || ['INPUT', 'TEXTAREA'].includes(event.target.tagName)) return;
+      const key = event.key.toLowerCase();
+      if (key === 'z' && !event.shiftKey) this.undo();
+      else if ((key === 'z' && event.shiftKey) || key === 'y') this.redo();
+      else return;
+      event.preventDefault();
+    });
+    $('source').addEventListener('input', () => {
+      this.setText($('source').value, { fromSource: true });
+      clearTimeout(this.sourceTimer);
+      this.sourceTimer = setTimeout(() => this.history.record(this.text), kTextSettle);
+    });
+    $('source').addEventListener('blur', () => {
+      if (this.pendingVerdictText && this.tool.parse($('source').value).ok) {
+        const text = this.tool.format({ ...this.level, par: this.verdict.par, solution: this.verdict.solution });
+        this.pendingVerdictText = null;
+        this.setText(text);
+        this.history.record(text);
+      }
+    });
+    $('title').addEventListener('input', () => {
+      this.setText(this.tool.format({ ...this.level, title: $('title').value }));
+      clearTimeout(this.titleTimer);
+      this.titleTimer = setTimeout(() => this.history.record(this.text), kTextSettle);
+    });
+    for (const id of ['width', 'height']) {
+      $(id).addEventListener('change', () => this.resize(Number($('width').value), Number($('height').value)));
+    }
+    $('tile').addEventListener('change', () => this.draw());
+    for (const id of ['show-grid', 'show-rest', 'show-presses']) $(id).addEventListener('change', () => this.drawLayers());
+    $('new').addEventListener('click', () => {
+      $('notice').hidden = true;
+      this.setText(kNewLevel);
+      this.history.record(kNewLevel);
+    });
+    $('undo').addEventListener('click', () => this.undo());
+    $('redo').addEventListener('click', () => this.redo());
+    $('open').addEventListener('click', () => $('file').click());
+    $('file').addEventListener('change', () => {
+      const file = $('file').files[0];
+      $('file').value = '';
+      if (file) this.open(file);
+    });
+    document.addEventListener('dragover', event => event.preventDefault());
+    document.addEventListener('drop', event => {
+      event.preventDefault();
+      if (event.dataTransfer.files[0]) this.open(event.dataTransfer.files[0]);
+    });
+    $('save-lvl').addEventListener('click', () => this.download(`${this.fileStem()}.lvl`, this.text, 'text/plain'));
+    $('save-map').addEventListener('click', () =>
+      this.download(`${this.fileStem()}.map`, this.tool.map(this.text), 'application/octet-stream'));
+    $('share').addEventListener('click', async () => {
+      try {
+        await navigator.clipboard.writeText(location.href);
+        this.notify('Der Link zu diesem Level ist kopiert.');
+      } catch {
+        this.notify('Kopieren ging nicht; die Adresse in der Adresszeile teilt diesen Level.');
+      }
+    });
+    $('play').addEventListener('click', () => this.play());
+    $('game-close').addEventListener('click', () => this.endPlay());
+    window.addEventListener('message', event => {
+      if (event.origin === location.origin && event.data?.plimsawEnded !== undefined) this.endPlay();
+    });
+    window.addEventListener('hashchange', async () => {
+      if (location.hash === this.ownFragment || !carriesLevel(location.hash)) return;
+      const text = await this.fromAddress(location.hash) ?? kNewLevel;
+      this.setText(text);
+      this.history.record(text);
+    });
+    $('replay-start').addEventListener('click', () => this.replayTo(0));
+    $('replay-back').addEventListener('click', () => this.replayTo(this.replayStep - 1));
+    $('replay-next').addEventListener('click', () => this.replayTo(this.replayStep + 1));
+    $('replay-end').addEventListener('click', () => this.replayTo(Infinity));
+  }
+}
+
+const editor = new Editor(await LevelTool.create());
+window.designer = editor;
+await editor.start();

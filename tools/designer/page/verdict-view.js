@@ -1,0 +1,58 @@
+// The verdict in words: closed or leaking, solvable or not, par and one shortest solution,
+// rest states and traps, the difficulty. Every text from a level goes in as text.
+const kArrows = { L: '←', R: '→', U: '↑', D: '↓' };
+
+export function arrows(moves) {
+  return [...moves].map(letter => kArrows[letter] ?? letter).join('');
+}
+
+function percent(part, whole) {
+  return whole === 0 ? '0 %' : `${(100 * part / whole).toFixed(1).replace('.', ',')} %`;
+}
+
+function statusText(verdict) {
+  switch (verdict.status) {
+    case 'solved': return `Lösbar: par ${verdict.par}`;
+    case 'unsolvable': return `Nicht lösbar: ${verdict.cause}`;
+    case 'no-start': return 'Nicht lösbar: das Brett hat keinen Start (@).';
+    case 'state-limit':
+      return `Suche abgebrochen: die Grenze von ${verdict.max_states} Ruhelagen ist erreicht (${verdict.states} gefunden).`;
+    case 'time-limit':
+      return `Suche abgebrochen: die Grenze von ${verdict.max_seconds} s ist erreicht (${verdict.states} Ruhelagen gefunden).`;
+    default: return verdict.status;
+  }
+}
+
+function difficultyText(difficulty) {
+  if (!difficulty) return '';
+  const d = difficulty;
+  const solutions = d.solutions_capped ? `mehr als ${d.solutions - 1}` : String(d.solutions);
+  return `Schwierigkeit ${d.rating.toFixed(1).replace('.', ',')} von 10 · gerutscht ${d.slid} Felder · ` +
+    `kürzeste Lösungen ${solutions} · gute erste Züge ${d.first_good} · ` +
+    `erste Falle ${d.first_trap ?? '–'} · Umwege ${d.detours} · Farbwechsel ${d.colour_changes}`;
+}
+
+// Fills the verdict's lines; milliseconds is how long the search took in the worker.
+export function showVerdict(elements, verdict, milliseconds) {
+  const { status, closed, states, note, difficulty } = elements;
+  if (!verdict.ok) {
+    status.textContent = verdict.message;
+    for (const line of [closed, states, note, difficulty]) line.textContent = '';
+    return;
+  }
+  status.textContent = `${statusText(verdict)} (${Math.round(milliseconds)} ms)`;
+  closed.textContent = verdict.leak
+    ? `Nicht geschlossen: nach ${arrows(verdict.leak.moves)} rutscht das Quadrat bei Spalte ${verdict.leak.x + 1}, Zeile ${verdict.leak.y + 1} vom Brett.`
+    : 'Geschlossen.';
+  states.textContent = `Ruhelagen ${verdict.states} · Fallen ` +
+    (verdict.traps_known ? percent(verdict.traps, verdict.states) : 'unbekannt');
+  note.textContent = verdict.endless
+    ? `Hinweis: nach ${arrows(verdict.endless.moves)} rutscht das Quadrat für immer im Kreis (ein toter Zug).`
+    : '';
+  difficulty.textContent = difficultyText(verdict.difficulty);
+}
+
+// Says that a newer search runs; the old figures stay until it answers.
+export function showSearching(elements) {
+  elements.status.textContent = 'Suche läuft …';
+}

@@ -1,6 +1,6 @@
 // The level generator: its edits keep the designer's counts, the same options give the same
-// level whatever the threads, its constraints hold, its levels pass check and play through
-// in the game, and bad options are refused with a clear word.
+// level whatever the threads, a stop keeps the best so far, its constraints hold, its levels
+// pass check and play through in the game, and bad options are refused with a clear word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "board/game_map_load.h"
 #include "checker.h"
+#include "generator.h"
 #include "layout.h"
 #include "map_loader.h"
 #include "map_writer.h"
@@ -154,6 +155,30 @@ TEST_F(Generate, AGeneratedLevelPlaysToTheExitInTheGame) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(GameMap->NR, 2) << "the level was not finished";
   EXPECT_EQ(Player->Moves, source.solution->size());
+}
+
+// A stop in the middle of a long search (Ctrl-C sets the same flag) ends it at once, and the
+// best level found so far still comes back, inside the constraints.
+TEST(GenerateLevel, AStopEndsTheSearchWithTheBestSoFar) {
+  levels::GeneratorOptions options;
+  options.shape = {7, 6, 2, 3, 1};
+  options.par_min = 4;
+  options.par_max = 40;
+  options.seconds = 3600;
+  options.jobs = 2;
+  std::atomic<bool> stop{false};
+  int reports = 0;
+  const std::optional<levels::GeneratedLevel> level =
+      levels::GenerateLevel(options, 1, stop, [&](const levels::SearchProgress& progress) {
+        ++reports;
+        EXPECT_GT(progress.seconds_left, 3000);
+        if (progress.best_rating) stop = true;
+      });
+  ASSERT_TRUE(level.has_value());
+  EXPECT_GE(reports, 1);
+  EXPECT_TRUE(levels::CheckSource(level->source, {}).Good());
+  EXPECT_GE(level->difficulty.par, 4);
+  EXPECT_LE(level->difficulty.par, 40);
 }
 
 TEST_F(Generate, BadOptionsEndWithStatusTwoAndSayWhat) {

@@ -169,11 +169,12 @@ std::string LevelPath(const GenerateOptions& options, int number) {
 }
 
 void ShowProgress(std::ostream& err, const SearchProgress& progress) {
+  char rating[16] = "-";
+  if (progress.best_rating) std::snprintf(rating, sizeof rating, "%.2f", *progress.best_rating);
   char line[160];
   std::snprintf(line, sizeof line, "\r%llu evaluations, %.0f a second, best rating %s, %.0f s left   ",
                 static_cast<unsigned long long>(progress.evaluations),
-                static_cast<double>(progress.evaluations) / std::max(progress.seconds, 1e-9),
-                progress.best_rating ? std::to_string(*progress.best_rating).substr(0, 4).c_str() : "-",
+                static_cast<double>(progress.evaluations) / std::max(progress.seconds, 1e-9), rating,
                 progress.seconds_left);
   err << line << std::flush;
 }

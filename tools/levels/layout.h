@@ -56,8 +56,6 @@ class Layout {
   // The level as a source: the interior inside its ring of walls.
   LevelSource Source(const std::string& title) const;
 
-  bool operator==(const Layout&) const = default;
-
  private:
   char& At(int cell) { return cells_[static_cast<std::size_t>(cell)]; }
   int RandomCell(SearchRandom& random) const { return random.Below(static_cast<int>(cells_.size())); }

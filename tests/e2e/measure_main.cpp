@@ -2,8 +2,8 @@
 // the game and its X server use together at rest on a level whose exit is shut, with its
 // exit flickering and while it slides without pause, side by side in one run with the
 // floor (the same window shown once, then only waiting; once more given the slide's keys),
-// as ratios to the floor; and the
-// intervals between presented frames and the cost of one present. Run by hand, or by
+// as ratios to the floor; and the intervals between presented frames and the cost of one
+// present. Run by hand, or by
 // scripts/measure-floor.sh:
 //   plimsaw_window_measure [seconds] [frame probe] [rounds]
 // A frame probe built elsewhere (an older version of the game, say) is measured in its place.

@@ -1,8 +1,9 @@
 // Measures the real window under Xvfb, for the record: the share of one processor core that
 // the game and its X server use together at rest on a level whose exit is shut, with its
 // exit flickering and while it slides without pause, side by side in one run with the
-// floor (the same window shown once, then only waiting), as ratios to the floor; and the
-// intervals between presented frames and the cost of one present. Run by hand, or by
+// floor (the same window shown once, then only waiting; once more given the slide's keys),
+// as ratios to the floor; and the intervals between presented frames and the cost of one
+// present. Run by hand, or by
 // scripts/measure-floor.sh:
 //   plimsaw_window_measure [seconds] [frame probe] [rounds]
 // A frame probe built elsewhere (an older version of the game, say) is measured in its place.
@@ -203,6 +204,8 @@ int main(int argc, char** argv) {
   };
   std::vector<Case> cases = {
       {"the floor: the window shown once, then only waiting", e2e::Programs().floor, shipped / "5.map", false, {}},
+      // The keys of the slide cost the X server too, whatever the window does with them.
+      {"the floor, given the keys of the slide", e2e::Programs().floor, shipped / "5.map", true, {}},
       {"at rest on shipped level 5, its exit shut", probe, shipped / "5.map", false, {}},
       {"at rest on shipped level 1, its exit flickering", probe, shipped / "1.map", false, {}},
       {"sliding along a corridor", probe, corridor, true, {}},

@@ -129,6 +129,8 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 const level = number => readFileSync(join(shippedMaps, `${number}.map`));
 const cases = [
   { name: 'the floor page: the canvas shown once, then only the sleep loop', page: join(builtPage, 'floor'), bytes: level(5), act: rest, blank: true },
+  // The keys of the slide cost the browser too, whatever the page does with them.
+  { name: 'the floor page, given the keys of the slide', page: join(builtPage, 'floor'), bytes: level(5), act: slide, blank: true },
   { name: 'shipped level 5 at rest, its exit shut', page: builtPage, bytes: level(5), act: rest },
   { name: 'shipped level 1 at rest, its exit flickering', page: builtPage, bytes: level(1), act: rest },
 ];

@@ -2,7 +2,7 @@
 // beside the native tool's on shipped levels, the delay from a click to the redrawn board
 // while the worker searches a large level, the sizes of the page's module and scripts, and
 // the time from opening the page to a board that takes edits.
-//   node measure-editor.mjs <built page folder> <plimsaw-levels for this machine> <shipped sources folder>
+//   node measure-editor.mjs <built page folder> <levels_verdict_times of the native build> <shipped sources folder>
 import { spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -10,7 +10,7 @@ import { loadavg } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, serve } from './harness.mjs';
 
-const [builtPage, levelTool, sources] = process.argv.slice(2).map(path => resolve(path));
+const [builtPage, verdictTimes, sources] = process.argv.slice(2).map(path => resolve(path));
 const kLevels = ['01', '20', '35'];
 const kRuns = 15;
 const kClicks = 200;
@@ -23,24 +23,13 @@ const kLargeLevel = readFileSync(new URL('./editor-suite.mjs', import.meta.url),
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
-const ms = value => `${value.toFixed(1)} ms`;
+const ms = value => `${value.toFixed(value < 1 ? 3 : 1)} ms`;
 
-function processTime(args) {
-  const times = [];
-  for (let i = 0; i < kRuns; ++i) {
-    const started = process.hrtime.bigint();
-    const run = spawnSync(levelTool, args, { encoding: 'utf8' });
-    times.push(Number(process.hrtime.bigint() - started) / 1e6);
-    if (run.status !== 0) throw new Error(`${args}: ${run.stderr}`);
-  }
-  return median(times);
-}
-
-// The tool's solve less the cost of starting the process, measured by --version.
-let startCost = null;
-function nativeSolve(level) {
-  startCost ??= processTime(['--version']);
-  return Math.max(processTime(['solve', join(sources, `${level}.lvl`)]) - startCost, 0.05);
+// The native solver's median time per level, all levels in one process.
+function nativeTimes() {
+  const run = spawnSync(verdictTimes, [String(kRuns), ...kLevels.map(level => join(sources, `${level}.lvl`))], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`${verdictTimes}: ${run.stderr}`);
+  return Object.fromEntries(run.stdout.trim().split('\n').map((line, i) => [kLevels[i], Number(line.split(' ')[1])]));
 }
 
 async function openEditor(page, url) {
@@ -49,18 +38,20 @@ async function openEditor(page, url) {
   return page.evaluate(() => performance.now());
 }
 
-async function verdictTimes(page) {
+async function pageVerdictTimes(page) {
+  const native = nativeTimes();
   const rows = [];
   for (const level of kLevels) {
     const text = readFileSync(join(sources, `${level}.lvl`), 'utf8');
-    const inPage = await page.evaluate(({ text, runs }) => {
+    const { inPage, status } = await page.evaluate(({ text, runs }) => {
       const times = [];
+      let verdict = null;
       for (let i = 0; i < runs; ++i) {
         const started = performance.now();
-        window.designer.tool.verdict(text, 3_000_000, 30);
+        verdict = window.designer.tool.verdict(text, 3_000_000, 30);
         times.push(performance.now() - started);
       }
-      return times.sort((a, b) => a - b)[Math.floor(runs / 2)];
+      return { inPage: times.sort((a, b) => a - b)[Math.floor(runs / 2)], status: `${verdict.status} par ${verdict.par}, ${verdict.states} states` };
     }, { text, runs: kRuns });
     // From the change of the source to the verdict on the page, through the worker; a
     // small level between the runs makes each run a new search.
@@ -81,7 +72,7 @@ async function verdictTimes(page) {
       }
       return times.sort((a, b) => a - b)[Math.floor(runs / 2)];
     }, { text, runs: kRuns });
-    rows.push({ level, native: nativeSolve(level), inPage, shown });
+    rows.push({ level, native: native[level], inPage, shown, status });
   }
   return rows;
 }
@@ -126,15 +117,15 @@ try {
   const server = await serve(builtPage);
   const page = await browser.context.newPage();
   await openEditor(page, server.url);
-  const verdicts = await verdictTimes(page);
+  const verdicts = await pageVerdictTimes(page);
   const clicks = await clickLatencies(page);
   await page.close();
   await server.close();
 
   console.log(`Load average of the machine at the end: ${loadavg().map(value => value.toFixed(1)).join(', ')}`);
-  console.log(`Verdict, median of runs: native solve (process less its start, ${ms(startCost)}) | page wasm verdict | change to verdict shown`);
+  console.log('Verdict, median of runs: native exploration | page wasm verdict | change to verdict shown');
   for (const row of verdicts) {
-    console.log(`  level ${row.level}: ${ms(row.native)} | ${ms(row.inPage)} (${(row.inPage / row.native).toFixed(2)} x native) | ${ms(row.shown)}`);
+    console.log(`  level ${row.level} (${row.status}): ${ms(row.native)} | ${ms(row.inPage)} (${(row.inPage / row.native).toFixed(2)} x native) | ${ms(row.shown)}`);
   }
   console.log(`Click to redrawn board while the worker searches (${clicks.latencies.length} clicks, still searching at the end: ${clicks.searching}):`);
   console.log(`  median ${ms(median(clicks.latencies))}, p99 ${ms(percentile(clicks.latencies, 0.99))}, max ${ms(Math.max(...clicks.latencies))}`);

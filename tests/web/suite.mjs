@@ -312,6 +312,12 @@ const kScenarios = [
       check(page.plimsawRequests['/maps/1.map'] === 1, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
       check(await page.textContent('#status') === '', `the status line says "${await page.textContent('#status')}"`);
     }],
+  ['a damaged level in the address from the level editor hands over no level: the hint, no page error', { levels: {} },
+    async (page, pictures, url) => {
+      await page.goto('about:blank');
+      await page.goto(`${url}#designer-level=%%not-base64%%`);
+      await shows(page, pictures[0], 'the hint');
+    }],
   ...kUnreadableLevels,
   ['a trap shows the fault\'s box and, once it is closed, ends the game with a non-zero status',
     { levels: {}, actions: null, program: 'fault-probe', trapping: true },

@@ -45,6 +45,7 @@ options:
   --max-seconds S    solve, check: give up after S seconds per level (default 30)
   --json             solve, check: the difficulty measures as JSON, for scripts
   --tile-size N      render: pixels per cell, 2 to 64 (default: 24, or less to fit)
+  --                 every argument after it is a file, even one that starts with --
 
 generate options (defaults in brackets):
   --size WxH         the interior, inside the ring of walls [12x10]

@@ -1,4 +1,4 @@
-// The command line of plimsaw-levels: build, show, solve, check and render.
+// The command line of plimsaw-levels: build, show, solve, check, render, play and generate.
 #pragma once
 
 #include <ostream>

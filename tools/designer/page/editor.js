@@ -1,6 +1,7 @@
 // The designer's page: the level being drawn, kept as its source text, with the board, the
 // source, the verdict, the history, the address and the browser's storage kept in step.
 import { BoardView } from './board-view.js';
+import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
 import { LevelTool } from './level-tool.js';
 import { carriesLevel, fragmentOf, sourceOf } from './share.js';
@@ -419,6 +420,10 @@ class Editor {
       const text = await this.fromAddress(location.hash) ?? kNewLevel;
       this.setText(text);
       this.history.record(text);
+    });
+    this.generator = new GeneratePanel(text => {
+      $('notice').hidden = true;
+      if (this.setText(text)) this.history.record(text);
     });
     $('replay-start').addEventListener('click', () => this.replayTo(0));
     $('replay-back').addEventListener('click', () => this.replayTo(this.replayStep - 1));

@@ -3,7 +3,7 @@
 import { BoardView } from './board-view.js';
 import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
-import { LevelTool } from './level-tool.js';
+import { compileDesigner, LevelTool } from './level-tool.js';
 import { carriesLevel, fragmentOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
 import { arrows, showSearching, showVerdict } from './verdict-view.js';
@@ -24,8 +24,10 @@ const kCursorSteps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1],
 const $ = id => document.getElementById(id);
 
 class Editor {
-  constructor(tool) {
+  // code is the module's compiled code, shared with the workers.
+  constructor(tool, code) {
     this.tool = tool;
+    this.code = code;
     this.view = new BoardView($('board'), $('overlay'));
     this.level = null;       // the last source that parsed: {title, par, solution, rows}
     this.text = '';          // its text
@@ -41,7 +43,7 @@ class Editor {
       status: $('verdict-status'), closed: $('verdict-closed'), states: $('verdict-states'),
       note: $('verdict-note'), difficulty: $('verdict-difficulty'),
     };
-    this.runner = new VerdictRunner((verdict, milliseconds) => this.onVerdict(verdict, milliseconds));
+    this.runner = new VerdictRunner(code, (verdict, milliseconds) => this.onVerdict(verdict, milliseconds));
   }
 
   // The level the page opens with: the address's, else the stored one, else a new one.
@@ -421,7 +423,7 @@ class Editor {
       this.setText(text);
       this.history.record(text);
     });
-    this.generator = new GeneratePanel(text => {
+    this.generator = new GeneratePanel(this.code, text => {
       $('notice').hidden = true;
       if (this.setText(text)) this.history.record(text);
     });
@@ -432,6 +434,7 @@ class Editor {
   }
 }
 
-const editor = new Editor(await LevelTool.create());
+const code = await compileDesigner();
+const editor = new Editor(await LevelTool.create(code), code);
 window.designer = editor;
 await editor.start();

@@ -9,10 +9,11 @@ const kNumberFields = {
 };
 
 export class GeneratePanel {
-  // openLevel(text) takes a generated source into the editor as one undoable change.
-  constructor(openLevel) {
+  // openLevel(text) takes a generated source into the editor as one undoable change; code
+  // is the module's, from compileDesigner.
+  constructor(code, openLevel) {
     this.openLevel = openLevel;
-    this.runner = new GenerateRunner(progress => this.onProgress(progress), outcome => this.onDone(outcome));
+    this.runner = new GenerateRunner(code, progress => this.onProgress(progress), outcome => this.onDone(outcome));
     $('gen-start').addEventListener('click', () => this.start());
     $('gen-stop').addEventListener('click', () => this.runner.stop());
   }

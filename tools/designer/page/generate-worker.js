@@ -1,13 +1,15 @@
-// The generator's worker: runs one search for the options it is sent, posting each progress
-// report (with the best level so far) while the search runs and the level found at its end.
-import createDesigner from './designer.js';
+// The generator's worker: its first message is the module's code, its second the options
+// of one search; it posts each progress report (with the best level so far) while the
+// search runs and the level found at its end.
+import { LevelTool } from './level-tool.js';
 
-const module = await createDesigner();
-module.onGenerateProgress = json => self.postMessage({ progress: JSON.parse(json) });
-self.onmessage = event => {
-  const { width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed, seed, seconds } = event.data;
-  const answer = module.UTF8ToString(module._designer_generate(
-    width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed ? 1 : 0, seed, seconds));
-  self.postMessage({ result: JSON.parse(answer) });
+let tool = null;
+self.onmessage = async event => {
+  if (event.data.code) {
+    tool = await LevelTool.create(event.data.code);
+    self.postMessage({ ready: true });
+    return;
+  }
+  const result = tool.generate(event.data, progress => self.postMessage({ progress }));
+  self.postMessage({ result });
 };
-self.postMessage({ ready: true });

@@ -1,12 +1,16 @@
 // Runs the generator in a worker of its own. The search cannot be reached while it runs, so
 // a stop ends the worker and keeps the best level its last progress report carried.
-function startWorker() {
-  return new Worker(new URL('./generate-worker.js', import.meta.url), { type: 'module' });
+function startWorker(code) {
+  const worker = new Worker(new URL('./generate-worker.js', import.meta.url), { type: 'module' });
+  worker.postMessage({ code });
+  return worker;
 }
 
 export class GenerateRunner {
   // onProgress(progress) hears each report; onDone({found, source, stopped}) the end, once.
-  constructor(onProgress, onDone) {
+  // code is the module's, from compileDesigner.
+  constructor(code, onProgress, onDone) {
+    this.code = code;
     this.onProgress = onProgress;
     this.onDone = onDone;
     this.worker = null;
@@ -20,7 +24,7 @@ export class GenerateRunner {
   start(options, onError) {
     this.stop({ silent: true });
     this.bestSource = '';
-    const worker = startWorker();
+    const worker = startWorker(this.code);
     this.worker = worker;
     worker.onmessage = event => {
       if (this.worker !== worker) return;

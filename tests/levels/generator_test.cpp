@@ -158,7 +158,9 @@ TEST_F(Generate, AGeneratedLevelPlaysToTheExitInTheGame) {
 }
 
 // A stop in the middle of a long search (Ctrl-C sets the same flag) ends it at once, and the
-// best level found so far still comes back, inside the constraints.
+// best level found so far still comes back, inside the constraints. The progress report
+// carries that level's source as soon as there is one, for a caller that cannot wait for
+// the search to end.
 TEST(GenerateLevel, AStopEndsTheSearchWithTheBestSoFar) {
   levels::GeneratorOptions options;
   options.shape = {7, 6, 2, 3, 1};
@@ -168,13 +170,24 @@ TEST(GenerateLevel, AStopEndsTheSearchWithTheBestSoFar) {
   options.jobs = 2;
   std::atomic<bool> stop{false};
   int reports = 0;
+  std::string reported;
   const std::optional<levels::GeneratedLevel> level =
       levels::GenerateLevel(options, 1, stop, [&](const levels::SearchProgress& progress) {
         ++reports;
         EXPECT_GT(progress.seconds_left, 3000);
-        if (progress.best_rating) stop = true;
+        EXPECT_EQ(progress.best_rating.has_value(), !progress.best_source.empty());
+        if (progress.best_rating) {
+          reported = progress.best_source;
+          stop = true;
+        }
       });
   ASSERT_TRUE(level.has_value());
+  const levels::LevelSource best_so_far = levels::ParseSource(reported, "reported.lvl");
+  EXPECT_TRUE(levels::CheckSource(best_so_far, {}).Good());
+  ASSERT_TRUE(best_so_far.par.has_value());
+  EXPECT_GE(*best_so_far.par, 4);
+  EXPECT_LE(*best_so_far.par, 40);
+  EXPECT_EQ(best_so_far.title, level->source.title);
   EXPECT_GE(reports, 1);
   EXPECT_TRUE(levels::CheckSource(level->source, {}).Good());
   EXPECT_GE(level->difficulty.par, 4);

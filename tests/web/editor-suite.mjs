@@ -74,6 +74,13 @@ async function clickCell(page, x, y) {
   await page.mouse.click(box.x + originX + (x + 0.5) * tile, box.y + originY + (y + 0.5) * tile);
 }
 
+// Fills the generator's fields; seed stays 1.
+async function fillGenerator(page, options) {
+  const ids = { width: 'gen-width', height: 'gen-height', colours: 'gen-colours', targets: 'gen-targets',
+    deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seconds: 'gen-seconds' };
+  for (const [name, value] of Object.entries(options)) await page.fill(`#${ids[name]}`, String(value));
+}
+
 async function choose(page, kind) {
   await page.click(`#palette button[data-kind="${kind}"]`);
 }
@@ -260,6 +267,48 @@ const kScenarios = [
     check(await row(3) === '#..#..>#', 'undo of the key\'s paint');
   }],
 
+  ['Generate opens a solvable level with its par inside the range asked, as one undoable change', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    await fillGenerator(page, { width: 7, height: 6, colours: 3, targets: 2, deflectors: 1, parMin: 6, parMax: 30, seconds: 3 });
+    await page.click('#gen-start');
+    await page.waitForFunction(() => document.getElementById('gen-status').textContent.startsWith('Erzeugen geht nicht'),
+      null, { timeout: kWait });
+    check((await page.textContent('#gen-status')).includes('every colour needs a target'), 'options out of range were not refused');
+    check(await page.isEnabled('#gen-start'), 'a refused search left the button disabled');
+    await fillGenerator(page, { colours: 2, targets: 3 });
+    await page.click('#gen-start');
+    await page.waitForFunction(() => document.getElementById('gen-status').textContent.includes('geöffnet'),
+      null, { timeout: kWait });
+    const status = await awaitVerdict(page);
+    const par = Number(/^Lösbar: par (\d+)\b/.exec(status)?.[1]);
+    check(par >= 6 && par <= 30, `the verdict on the generated level: ${status}`);
+    const source = await page.inputValue('#source');
+    check(source.startsWith('title: Generated 1-1\n') && source.includes(`par: ${par}\n`), `the source opened: ${source}`);
+    check((await boardRows(page)).length === 8, 'the board is not 7x6 inside its ring');
+    await page.locator('#board-frame').focus();
+    await page.keyboard.press('Control+z');
+    check((await boardRows(page)).join('|') === kNewLevel.join('|'), 'undo did not bring back the level before');
+  }],
+  ['Stop ends a long search at once and opens the best level so far, or says none was found', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 40, seconds: 600 });
+    await page.click('#gen-start');
+    await page.click('#gen-stop');
+    check((await page.textContent('#gen-status')).includes('kein Level'), 'an early stop did not say that nothing was found');
+    check((await boardRows(page)).join('|') === kNewLevel.join('|'), 'an early stop changed the level');
+    await page.click('#gen-start');
+    await page.waitForFunction(() => document.getElementById('gen-status').textContent.includes('ein Level gefunden'),
+      null, { timeout: kWait });
+    await page.click('#gen-stop');
+    check((await page.textContent('#gen-status')).includes('beste Level'), 'the stop did not open the best level');
+    check(await page.isEnabled('#gen-start') && !await page.isEnabled('#gen-stop'), 'the buttons still show a search');
+    const status = await awaitVerdict(page);
+    const par = Number(/^Lösbar: par (\d+)\b/.exec(status)?.[1]);
+    check(par >= 4 && par <= 40, `the verdict on the best level so far: ${status}`);
+    check((await page.inputValue('#source')).startsWith('title: Generated 1-1\n'), 'the best level so far was not opened');
+  }],
   ['the rest layer marks traps, and the presses layer which presses lead into them', async (page, url) => {
     await openEditor(page, url);
     await typeSource(page, kTrapLevel);

@@ -38,4 +38,13 @@ const char* designer_trail(const char* text, const char* moves);
 // rest cell with its presses, and the difficulty when known. Called in the page's worker.
 const char* designer_verdict(const char* text, int max_states, double max_seconds);
 
+// A level generated within the options, searched for `seconds` of wall time by one chain
+// (traps_allowed 0: no trap the player can reach; seed from 1): {"ok":true,"found",
+// "source","par","rating","evaluations"} or {"ok":false,"message"} for options out of
+// range. While it searches it hands Module.onGenerateProgress a few times a second the JSON
+// {"evaluations","seconds","seconds_left","best_source"}, best_source empty while nothing
+// inside the constraints is found. Called in the page's generator worker.
+const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min, int par_max,
+                              int traps_allowed, double seed, double seconds);
+
 }  // extern "C"

@@ -70,9 +70,12 @@ extern "C" const std::uint8_t* designer_render(const char* text, int tile_size, 
   const int header[kHeaderSizes] = {box.width, box.height, tile, board::kBoardOriginX, board::kBoardOriginY};
   for (int i = 0; i < kHeaderSizes; ++i) designer::PutSize(header[i], static_cast<std::size_t>(i) * designer::kSizeBytes);
   std::size_t at = kHeaderSizes * designer::kSizeBytes;
+  // Read once through Data: At checks for every pixel whether the record needs rasterising.
+  const platform::Pixel* pixels = canvas.Data();
   for (int y = 0; y < box.height; ++y) {
+    const platform::Pixel* row = pixels + static_cast<std::size_t>(box.top + y) * platform::Canvas::kWidth + box.left;
     for (int x = 0; x < box.width; ++x) {
-      const platform::Pixel pixel = canvas.At(box.left + x, box.top + y);
+      const platform::Pixel pixel = row[x];
       image[at++] = static_cast<std::uint8_t>(pixel >> 16);
       image[at++] = static_cast<std::uint8_t>(pixel >> 8);
       image[at++] = static_cast<std::uint8_t>(pixel);

@@ -45,11 +45,15 @@ const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size, 
   return platform::CurrentRuntime().canvas;
 }
 
+// The pixels are read through Data, which rasterises once, rather than At, which checks
+// for every pixel whether the record needs rasterising.
 PixelBox DrawnBox(const platform::Canvas& canvas) {
   PixelBox box{0, 0};
+  const platform::Pixel* pixels = canvas.Data();
   for (int y = 0; y < platform::Canvas::kHeight; ++y) {
+    const platform::Pixel* row = pixels + static_cast<std::size_t>(y) * platform::Canvas::kWidth;
     for (int x = 0; x < platform::Canvas::kWidth; ++x) {
-      if (canvas.At(x, y) == 0) continue;
+      if (row[x] == 0) continue;
       box.width = std::max(box.width, x + 1);
       box.height = std::max(box.height, y + 1);
     }

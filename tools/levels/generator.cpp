@@ -167,9 +167,29 @@ void RunRound(std::vector<Chain>& chains, int jobs, double cooled, const std::at
       if (chains[i].HasBudget()) chains[i].RunSlice(cooled, stop, deadline);
     }
   };
-  std::vector<std::jthread> helpers;
+  std::vector<std::thread> helpers;
   for (int job = 1; job < jobs && static_cast<std::size_t>(job) < chains.size(); ++job) helpers.emplace_back(work);
   work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// The chain whose best level inside the constraints scores highest, the first of equals;
+// nothing while no chain has found one.
+const Chain* BestChain(const std::vector<Chain>& chains) {
+  const Chain* best = nullptr;
+  for (const Chain& chain : chains) {
+    if (chain.BestLayout() && (!best || chain.Best().score > best->Best().score)) best = &chain;
+  }
+  return best;
+}
+
+// A layout and its score as level number `number` of the run, titled, with par and solution.
+GeneratedLevel Level(const Layout& layout, const Scored& scored, const GeneratorOptions& options, int number) {
+  const std::string title = "Generated " + std::to_string(options.seed) + "-" + std::to_string(number);
+  GeneratedLevel level{layout.Source(title), scored.difficulty};
+  level.source.par = level.difficulty.par;
+  level.source.solution = scored.solution;
+  return level;
 }
 
 std::string Fixed(double value, int decimals) {
@@ -205,9 +225,13 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int
     last_report = Clock::now();
     state.evaluations = 0;
     state.best_rating.reset();
+    state.best_source.clear();
     for (const Chain& chain : chains) {
       state.evaluations += chain.Done();
       if (chain.BestLayout()) state.best_rating = std::max(state.best_rating.value_or(0), chain.Best().difficulty.rating);
+    }
+    if (const Chain* best = BestChain(chains)) {
+      state.best_source = FormatSource(Level(*best->BestLayout(), best->Best(), options, number).source);
     }
     state.seconds = Seconds(last_report - began);
     const double rate = static_cast<double>(state.evaluations) / std::max(state.seconds, 1e-9);
@@ -215,18 +239,12 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int
                                   : static_cast<double>(*options.evaluations - state.evaluations) / rate;
     progress(state);
   }
-  const Chain* best = nullptr;
-  for (const Chain& chain : chains) {
-    if (chain.BestLayout() && (!best || chain.Best().score > best->Best().score)) best = &chain;
-  }
+  const Chain* best = BestChain(chains);
   if (!best) return std::nullopt;
   Layout layout = *best->BestLayout();
   Scored scored = best->Best();
   Tidy(layout, scored, options);
-  const std::string title = "Generated " + std::to_string(options.seed) + "-" + std::to_string(number);
-  GeneratedLevel level{layout.Source(title), scored.difficulty};
-  level.source.par = level.difficulty.par;
-  level.source.solution = scored.solution;
+  GeneratedLevel level = Level(layout, scored, options, number);
   for (const Chain& chain : chains) {
     level.evaluations += chain.Done();
     level.states_explored += chain.StatesExplored();

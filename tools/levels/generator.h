@@ -42,6 +42,9 @@ struct SearchProgress {
   double seconds = 0;
   std::optional<double> best_rating;  // of the best level inside the constraints so far
   double seconds_left = 0;            // an estimate when the budget is evaluations
+  // The best level so far as a source, untidied, with par and solution; empty while none is
+  // inside the constraints. The page opens it when its user stops a search it cannot reach.
+  std::string best_source;
 };
 
 using ProgressReport = std::function<void(const SearchProgress&)>;

@@ -20,12 +20,13 @@ export class BoardView {
     this.picture = null;
   }
 
-  // Shows a picture from LevelTool.render.
+  // Shows a picture from LevelTool.render. A canvas is sized only when the size changes:
+  // setting a size, even the same one, throws away the canvas's backing store.
   show(picture) {
     this.picture = picture;
     for (const canvas of [this.board, this.overlay]) {
-      canvas.width = picture.image.width;
-      canvas.height = picture.image.height;
+      if (canvas.width !== picture.image.width) canvas.width = picture.image.width;
+      if (canvas.height !== picture.image.height) canvas.height = picture.image.height;
     }
     this.board.getContext('2d').putImageData(picture.image, 0, 0);
   }

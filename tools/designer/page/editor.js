@@ -1,8 +1,9 @@
 // The designer's page: the level being drawn, kept as its source text, with the board, the
 // source, the verdict, the history, the address and the browser's storage kept in step.
 import { BoardView } from './board-view.js';
+import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
-import { LevelTool } from './level-tool.js';
+import { compileDesigner, LevelTool } from './level-tool.js';
 import { carriesLevel, fragmentOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
 import { arrows, showSearching, showVerdict } from './verdict-view.js';
@@ -23,8 +24,10 @@ const kCursorSteps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1],
 const $ = id => document.getElementById(id);
 
 class Editor {
-  constructor(tool) {
+  // code is the module's compiled code, shared with the workers.
+  constructor(tool, code) {
     this.tool = tool;
+    this.code = code;
     this.view = new BoardView($('board'), $('overlay'));
     this.level = null;       // the last source that parsed: {title, par, solution, rows}
     this.text = '';          // its text
@@ -40,7 +43,7 @@ class Editor {
       status: $('verdict-status'), closed: $('verdict-closed'), states: $('verdict-states'),
       note: $('verdict-note'), difficulty: $('verdict-difficulty'),
     };
-    this.runner = new VerdictRunner((verdict, milliseconds) => this.onVerdict(verdict, milliseconds));
+    this.runner = new VerdictRunner(code, (verdict, milliseconds) => this.onVerdict(verdict, milliseconds));
   }
 
   // The level the page opens with: the address's, else the stored one, else a new one.
@@ -420,6 +423,10 @@ class Editor {
       this.setText(text);
       this.history.record(text);
     });
+    this.generator = new GeneratePanel(this.code, text => {
+      $('notice').hidden = true;
+      if (this.setText(text)) this.history.record(text);
+    });
     $('replay-start').addEventListener('click', () => this.replayTo(0));
     $('replay-back').addEventListener('click', () => this.replayTo(this.replayStep - 1));
     $('replay-next').addEventListener('click', () => this.replayTo(this.replayStep + 1));
@@ -427,6 +434,7 @@ class Editor {
   }
 }
 
-const editor = new Editor(await LevelTool.create());
+const code = await compileDesigner();
+const editor = new Editor(await LevelTool.create(code), code);
 window.designer = editor;
 await editor.start();

@@ -4,11 +4,23 @@ import createDesigner from './designer.js';
 
 const kHeaderInts = 5;
 
-// Wraps one instance of the module. The editor makes one for its own thread, the verdict's
-// worker another.
+// The module's code, compiled once by the page and handed to every worker it starts, so a
+// worker started for each new search does not compile and optimise the code again.
+export async function compileDesigner() {
+  const response = await fetch(new URL('./designer.wasm', import.meta.url));
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// Wraps one instance of the module. The editor makes one for its own thread, each worker
+// another, all from the code compileDesigner gave.
 export class LevelTool {
-  static async create() {
-    return new LevelTool(await createDesigner());
+  static async create(code) {
+    return new LevelTool(await createDesigner({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(code, imports).then(instance => receive(instance, code));
+        return {};
+      },
+    }));
   }
 
   constructor(module) {
@@ -66,21 +78,38 @@ export class LevelTool {
   }
 
   // {image, tile, originX, originY}: the game's first frame after moves at this cell size
-  // (0 picks the size the tool's render picks), or null.
+  // (0 picks the size the tool's render picks), or null. The image is this tool's own and
+  // is overwritten by its next render, so it is shown at once.
   render(text, tileSize, moves = '') {
     return this.#withStrings([text, moves], (source, played) => {
       const pointer = this.module._designer_render(source, tileSize, played);
       if (!pointer) return null;
       const [width, height, tile, originX, originY] = Array.from({ length: kHeaderInts }, (_, i) => this.#int(pointer, i));
       const start = pointer + 4 * kHeaderInts;
-      const pixels = new Uint8ClampedArray(this.module.HEAPU8.buffer.slice(start, start + width * height * 4));
-      return { image: new ImageData(pixels, width, height), tile, originX, originY };
+      // One picture of each size is kept and filled again: a fresh picture of a large board
+      // at every click is megabytes of garbage, and collecting it stalls the page.
+      if (this.image?.width !== width || this.image?.height !== height) this.image = new ImageData(width, height);
+      this.image.data.set(this.module.HEAPU8.subarray(start, start + width * height * 4));
+      return { image: this.image, tile, originX, originY };
     });
   }
 
   // {ok, cells: [[x, y], ...], end} for the last of moves.
   trail(text, moves) {
     return this.#withStrings([text, moves], (source, played) => this.#json(this.module._designer_trail(source, played)));
+  }
+
+  // A generated level for options (see generate-worker.js); onProgress hears each report.
+  // See designer_api.h.
+  generate(options, onProgress) {
+    const { width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed, seed, seconds } = options;
+    this.module.onGenerateProgress = json => onProgress(JSON.parse(json));
+    try {
+      return this.#json(this.module._designer_generate(
+        width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed ? 1 : 0, seed, seconds));
+    } finally {
+      this.module.onGenerateProgress = null;
+    }
   }
 
   // The solver's verdict; see designer_api.h.

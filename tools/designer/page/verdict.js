@@ -4,8 +4,9 @@
 const kLimits = { maxStates: 3_000_000, maxSeconds: 30 };
 const kSettleAfterCancel = 120;
 
-function startWorker() {
+function startWorker(code) {
   const worker = new Worker(new URL('./verdict-worker.js', import.meta.url), { type: 'module' });
+  worker.postMessage({ code });
   const ready = new Promise((resolve, reject) => {
     worker.addEventListener('message', event => { if (event.data.ready) resolve(); });
     worker.addEventListener('error', event => reject(new Error(event.message)));
@@ -14,11 +15,13 @@ function startWorker() {
 }
 
 export class VerdictRunner {
-  // onVerdict(verdict, milliseconds) hears only the newest source's verdict.
-  constructor(onVerdict) {
+  // onVerdict(verdict, milliseconds) hears only the newest source's verdict; code is the
+  // module's, from compileDesigner.
+  constructor(code, onVerdict) {
+    this.code = code;
     this.onVerdict = onVerdict;
     this.serial = 0;
-    this.current = startWorker();
+    this.current = startWorker(code);
     this.spare = null;
     this.searching = false;
     this.settling = false;
@@ -30,7 +33,7 @@ export class VerdictRunner {
     const serial = ++this.serial;
     if (this.searching) {
       this.current.worker.terminate();
-      this.current = this.spare ?? startWorker();
+      this.current = this.spare ?? startWorker(this.code);
       this.spare = null;
       this.searching = false;
       this.settling = true;
@@ -43,7 +46,7 @@ export class VerdictRunner {
   }
 
   search(serial, text) {
-    this.spare ??= startWorker();
+    this.spare ??= startWorker(this.code);
     const runner = this.current;
     runner.ready.then(() => {
       if (serial !== this.serial) return;

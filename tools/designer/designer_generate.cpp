@@ -1,0 +1,94 @@
+// The generator for the page: one chain of searches in the worker that asked, its progress
+// and best level so far handed to the worker's script as it goes.
+#include <emscripten/emscripten.h>
+
+#include <atomic>
+#include <string>
+
+#include "board/board_view.h"
+#include "board/cell_sizes.h"
+#include "designer_api.h"
+#include "generator.h"
+#include "json_text.h"
+#include "source_writer.h"
+
+// Hands a progress report to the worker's script, which posts it to the page: the page
+// cannot reach into a search running here, so it keeps the latest best level itself.
+EM_JS(void, designer_report_progress, (const char* json), {
+  if (Module.onGenerateProgress) Module.onGenerateProgress(UTF8ToString(json));
+});
+
+namespace designer {
+namespace {
+
+// The largest interior whose board, with its ring of walls, shows whole at the starting
+// cell size, as the tool's generate allows.
+constexpr int kLargestWidth = board::kBoardRoomX / kStartingTileSize - 2;
+constexpr int kLargestHeight = board::kBoardRoomY / kStartingTileSize - 2;
+constexpr int kSmallestSide = 3;
+constexpr double kMostSeconds = 3600;
+
+std::string answer;
+
+// What is wrong with the options asked for, in the tool's words; empty when nothing is.
+std::string Problem(const levels::GeneratorOptions& options) {
+  const levels::LayoutShape& shape = options.shape;
+  const auto outside = [](int value, int low, int high) { return value < low || value > high; };
+  if (outside(shape.width, kSmallestSide, kLargestWidth) || outside(shape.height, kSmallestSide, kLargestHeight)) {
+    return "the size goes from 3x3 to " + std::to_string(kLargestWidth) + "x" + std::to_string(kLargestHeight);
+  }
+  if (outside(shape.colours, 1, 4)) return "colours go from 1 to 4";
+  if (shape.targets < shape.colours) return "every colour needs a target: at least as many targets as colours";
+  if (shape.deflectors < 0) return "deflectors cannot be fewer than none";
+  const int pieces = 2 + shape.colours + shape.targets + shape.deflectors;
+  if (2 * pieces > shape.width * shape.height) {
+    return "start, exit, pots, targets and deflectors need at least " + std::to_string(2 * pieces) +
+           " cells; the size gives " + std::to_string(shape.width * shape.height);
+  }
+  if (outside(options.par_min, 1, levels::kMaxPar) || outside(options.par_max, options.par_min, levels::kMaxPar)) {
+    return "par goes from 1 to " + std::to_string(levels::kMaxPar) + ", the smaller number first";
+  }
+  if (!(options.seconds > 0 && options.seconds <= kMostSeconds)) return "seconds go from above 0 to 3600";
+  return {};
+}
+
+void PutProgress(const levels::SearchProgress& progress) {
+  JsonText json;
+  json.Raw("{").Key("evaluations").Integer(static_cast<long long>(progress.evaluations));
+  json.Key("seconds").Number(progress.seconds).Key("seconds_left").Number(progress.seconds_left);
+  json.Key("best_source").String(progress.best_source).Raw("}");
+  designer_report_progress(json.Text().c_str());
+}
+
+}  // namespace
+}  // namespace designer
+
+extern "C" const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min,
+                                         int par_max, int traps_allowed, double seed, double seconds) {
+  levels::GeneratorOptions options;
+  options.shape = {width, height, colours, targets, deflectors};
+  options.par_min = par_min;
+  options.par_max = par_max;
+  options.traps_allowed = traps_allowed != 0;
+  options.seed = seed >= 1 && seed < 9.0e15 ? static_cast<std::uint64_t>(seed) : 1;
+  options.seconds = seconds;
+  options.jobs = 1;
+  designer::JsonText json;
+  json.Raw("{");
+  if (const std::string problem = designer::Problem(options); !problem.empty()) {
+    json.Key("ok").Bool(false).Key("message").String(problem);
+  } else {
+    const std::atomic<bool> never{false};
+    const std::optional<levels::GeneratedLevel> level =
+        levels::GenerateLevel(options, 1, never, designer::PutProgress);
+    json.Key("ok").Bool(true).Key("found").Bool(level.has_value());
+    if (level) {
+      json.Key("source").String(levels::FormatSource(level->source)).Key("par").Integer(level->difficulty.par);
+      json.Key("rating").Number(level->difficulty.rating);
+      json.Key("evaluations").Integer(static_cast<long long>(level->evaluations));
+    }
+  }
+  json.Raw("}");
+  designer::answer = json.Text();
+  return designer::answer.c_str();
+}

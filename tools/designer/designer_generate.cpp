@@ -5,8 +5,6 @@
 #include <atomic>
 #include <string>
 
-#include "board/board_view.h"
-#include "board/cell_sizes.h"
 #include "designer_api.h"
 #include "generator.h"
 #include "json_text.h"
@@ -21,11 +19,6 @@ EM_JS(void, designer_report_progress, (const char* json), {
 namespace designer {
 namespace {
 
-// The largest interior whose board, with its ring of walls, shows whole at the starting
-// cell size, as the tool's generate allows.
-constexpr int kLargestWidth = board::kBoardRoomX / kStartingTileSize - 2;
-constexpr int kLargestHeight = board::kBoardRoomY / kStartingTileSize - 2;
-constexpr int kSmallestSide = 3;
 constexpr double kMostSeconds = 3600;
 
 std::string answer;
@@ -34,8 +27,11 @@ std::string answer;
 std::string Problem(const levels::GeneratorOptions& options) {
   const levels::LayoutShape& shape = options.shape;
   const auto outside = [](int value, int low, int high) { return value < low || value > high; };
-  if (outside(shape.width, kSmallestSide, kLargestWidth) || outside(shape.height, kSmallestSide, kLargestHeight)) {
-    return "the size goes from 3x3 to " + std::to_string(kLargestWidth) + "x" + std::to_string(kLargestHeight);
+  using levels::kLargestInteriorHeight, levels::kLargestInteriorWidth, levels::kSmallestInteriorSide;
+  if (outside(shape.width, kSmallestInteriorSide, kLargestInteriorWidth) ||
+      outside(shape.height, kSmallestInteriorSide, kLargestInteriorHeight)) {
+    return "the size goes from 3x3 to " + std::to_string(kLargestInteriorWidth) + "x" +
+           std::to_string(kLargestInteriorHeight);
   }
   if (outside(shape.colours, 1, 4)) return "colours go from 1 to 4";
   if (shape.targets < shape.colours) return "every colour needs a target: at least as many targets as colours";

@@ -13,8 +13,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "board/board_view.h"
-#include "board/cell_sizes.h"
 #include "checker.h"
 #include "generator.h"
 #include "tool_cli.h"
@@ -22,11 +20,6 @@
 namespace levels {
 namespace {
 
-// The largest interior whose board, with its ring of walls, shows whole in the window at
-// the starting cell size, as check asks of every level.
-constexpr int kLargestWidth = board::kBoardRoomX / kStartingTileSize - 2;
-constexpr int kLargestHeight = board::kBoardRoomY / kStartingTileSize - 2;
-constexpr int kSmallestSide = 3;
 constexpr int kMostLevels = 1000;
 constexpr int kMostJobs = 256;
 constexpr double kMostSeconds = 1e6;
@@ -121,15 +114,16 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
     LayoutShape& shape = options.search.shape;
     if (arg == "--size") {
       std::tie(shape.width, shape.height) =
-          ParsePair(arg, value, "x", {kSmallestSide, kSmallestSide}, {kLargestWidth, kLargestHeight},
-                    "the interior's columns and rows, from 3x3 to " + std::to_string(kLargestWidth) + "x" +
-                        std::to_string(kLargestHeight));
+          ParsePair(arg, value, "x", {kSmallestInteriorSide, kSmallestInteriorSide},
+                    {kLargestInteriorWidth, kLargestInteriorHeight},
+                    "the interior's columns and rows, from 3x3 to " + std::to_string(kLargestInteriorWidth) + "x" +
+                        std::to_string(kLargestInteriorHeight));
     } else if (arg == "--colours") {
       shape.colours = Parse<int>(arg, value, 1, 4);
     } else if (arg == "--targets") {
-      shape.targets = Parse<int>(arg, value, 1, kLargestWidth * kLargestHeight);
+      shape.targets = Parse<int>(arg, value, 1, kLargestInteriorWidth * kLargestInteriorHeight);
     } else if (arg == "--deflectors") {
-      shape.deflectors = Parse<int>(arg, value, 0, kLargestWidth * kLargestHeight);
+      shape.deflectors = Parse<int>(arg, value, 0, kLargestInteriorWidth * kLargestInteriorHeight);
     } else if (arg == "--par") {
       std::tie(options.search.par_min, options.search.par_max) =
           ParsePair(arg, value, "..", {1, 1}, {kMaxPar, kMaxPar}, "MIN..MAX, two move counts from 1 to " + std::to_string(kMaxPar));

@@ -8,11 +8,20 @@
 #include <optional>
 #include <string>
 
+#include "board/board_view.h"
+#include "board/cell_sizes.h"
 #include "difficulty.h"
 #include "layout.h"
 #include "level_source.h"
 
 namespace levels {
+
+// The interiors the generator builds, inside their ring of walls: at least 3 x 3, and at most
+// what shows whole in the window at the starting cell size, as check asks of every level.
+// generate and the designer's page hold the designer's sizes to these.
+inline constexpr int kSmallestInteriorSide = 3;
+inline constexpr int kLargestInteriorWidth = board::kBoardRoomX / kStartingTileSize - 2;
+inline constexpr int kLargestInteriorHeight = board::kBoardRoomY / kStartingTileSize - 2;
 
 // What the designer asks for; generate's options fill it.
 struct GeneratorOptions {

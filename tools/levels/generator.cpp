@@ -62,7 +62,9 @@ struct Scored {
 // A closed, solvable candidate's score; nothing for any other.
 // states_explored grows by the rest states the solver reached.
 std::optional<Scored> Evaluate(const Layout& layout, const GeneratorOptions& options, std::uint64_t& states_explored) {
-  const Exploration found = Explore(LoadSource(layout.Source("candidate")), {kCandidateStateLimit, kCandidateSeconds});
+  // The per-cell presses are for the designer's overlays; a candidate needs only the measures.
+  const SolverLimits limits{.max_states = kCandidateStateLimit, .max_seconds = kCandidateSeconds, .map_rest_cells = false};
+  const Exploration found = Explore(LoadSource(layout.Source("candidate")), limits);
   states_explored += found.states;
   if (found.status != SolveStatus::kSolved || found.leak || found.endless || !found.difficulty) return std::nullopt;
   Scored scored;

@@ -117,7 +117,7 @@ class Search {
         Finish();
       } else {
         result_.traps = links_.size();
-        MapRestCells(std::vector<bool>(links_.size(), false));
+        if (limits_.map_rest_cells) MapRestCells(std::vector<bool>(links_.size(), false));
       }
     }
     result_.seconds = Seconds(began);
@@ -216,7 +216,7 @@ class Search {
     result_.traps = reading.trap_states;
     result_.difficulty = reading.difficulty;
     result_.bytes += reading.bytes;
-    MapRestCells(reading.finishable);
+    if (limits_.map_rest_cells) MapRestCells(reading.finishable);
   }
 
   // Sums the rest states and traps per cell, and plays the four presses from the first

@@ -21,6 +21,7 @@ struct SolverLimits {
   std::size_t max_states = 3'000'000;  // rest states held at once; up to about 200 bytes each on small boards
   double max_seconds = 30.0;
   bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
+  bool map_rest_cells = true;  // false: no rest_cells, for searches that only want the measures
 };
 
 enum class SolveStatus {

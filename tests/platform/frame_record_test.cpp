@@ -133,6 +133,8 @@ TEST(FrameRecord, DrawingOnPastTheRecordKeepsEveryPrimitive) {
   EXPECT_EQ(canvas.At(0, 0), MakePixel(0, 0, 5)) << "the first call, drawn before the record was given up";
   canvas.FillRect(1, 1, 1, 1);
   EXPECT_EQ(canvas.Finish(), (WindowArea{1, 1, 2, 2})) << "straight onto the pixels, one at a time";
+  canvas.Text("Zuege", 100, 100);
+  EXPECT_EQ(canvas.Finish(), (WindowArea{100, 100, 100 + 8 * 5, 116})) << "a text, as wide as its characters";
   canvas.Clear();
   canvas.FillRect(3, 3, 1, 1);
   EXPECT_TRUE(canvas.RecordKept());

@@ -135,7 +135,8 @@ TEST(PresentedFrame, AnAreaNotShownIsTakenAgainUntilShown) {
   EXPECT_EQ(presented.Take(canvas), WindowArea{});
 }
 
-// The frame after a blank one outgrows its record: it is drawn whole and presented whole.
+// The frame after a blank one outgrows its record: it is drawn whole and presented whole,
+// and what is drawn on it before the next Clear is presented too.
 TEST(PresentedFrame, ABlankFrameFollowedByOneTooBigToRecord) {
   PresentedFrame presented;
   Canvas canvas;
@@ -150,6 +151,9 @@ TEST(PresentedFrame, ABlankFrameFollowedByOneTooBigToRecord) {
   EXPECT_TRUE(Presents(presented, canvas));
   EXPECT_TRUE(KeptPictureIs(presented, canvas));
   EXPECT_EQ(presented.Data()[Canvas::kMostPrimitives], MakePixel(0, 0, 7)) << "the call beyond the record";
+  canvas.Text("Zuege", 100, 100);
+  EXPECT_TRUE(Presents(presented, canvas)) << "a text drawn on without a Clear";
+  EXPECT_TRUE(KeptPictureIs(presented, canvas));
   canvas.Clear();
   EXPECT_TRUE(Presents(presented, canvas)) << "and blank after it";
   EXPECT_TRUE(KeptPictureIs(presented, canvas));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "font8x16.h"
 
@@ -104,22 +105,24 @@ void Canvas::Clear() {
 
 // ---- The record ----
 
-void Canvas::Add(const Primitive& primitive, std::string_view text) {
+void Canvas::Add(Primitive primitive, std::string_view text) {
   if (recording_ && (record_.primitives.size() >= kMostPrimitives ||
                      record_.text.size() + text.size() > kMostTextBytes)) {
     StopRecording();
   }
+  // A text's bounds follow from its size, so it is set before the text is kept or drawn at
+  // once. A text longer than the size can hold reaches past the window at the largest size.
+  primitive.text_size = static_cast<std::uint32_t>(
+      std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
   if (!recording_) {
     // Drawn at once; the area changed is most often the whole window already.
     Draw(primitive, text, WholeWindow());
     if (changed_ != WholeWindow()) changed_ = Union(changed_, Bounds(primitive));
     return;
   }
-  Primitive kept = primitive;
-  kept.text_begin = static_cast<std::uint32_t>(record_.text.size());
-  kept.text_size = static_cast<std::uint32_t>(text.size());
+  primitive.text_begin = static_cast<std::uint32_t>(record_.text.size());
   record_.text.append(text);
-  record_.primitives.push_back(kept);
+  record_.primitives.push_back(primitive);
   stale_ = true;
 }
 

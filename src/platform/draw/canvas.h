@@ -130,7 +130,7 @@ class Canvas {
   static WindowArea Difference(const Record& before, const Record& after);
 
   // Keeps the primitive in the record, or draws it at once when the frame outgrew it.
-  void Add(const Primitive& primitive, std::string_view text = {});
+  void Add(Primitive primitive, std::string_view text = {});
   // Draws what is recorded over a black window, and from then on every call at once.
   void StopRecording();
   // Brings the pixels up to the record when it changed since the last rasterising.

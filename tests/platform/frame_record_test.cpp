@@ -63,8 +63,9 @@ void DrawEndScreen(Canvas& canvas) {
   canvas.Text("Genial, Sie haben gewonnen!", 200, 200);
 }
 
-// Long strokes over the whole window in front of a small square whose colour changes: the
-// redrawn square must get back exactly the strokes' pixels, cut at its edges.
+// Long strokes over the whole window in front of a small square whose colour changes, and a
+// patch over a stroke far from the square: the redrawn square must get back exactly the
+// strokes' pixels, cut at its edges, and the patch must stay over the stroke.
 void DrawStrokesOver(Canvas& canvas, int square_blue) {
   canvas.Clear();
   canvas.SetColor(0, 0, square_blue);
@@ -74,6 +75,16 @@ void DrawStrokesOver(Canvas& canvas, int square_blue) {
   canvas.Line(812, -5, -3, 611, false);
   canvas.FillOval(350, 250, 101, 77);
   canvas.Text("Resets: 12345", 361, 288);
+  canvas.SetColor(0, 128, 255);
+  canvas.FillRect(500, 380, 40, 40);
+}
+
+// A frame whose pixels are read after its first change and before its second.
+void DrawReadBetweenTwoChanges(Canvas& canvas) {
+  canvas.Clear();
+  canvas.FillRect(10, 10, 5, 5);
+  canvas.At(0, 0);
+  canvas.FillRect(100, 100, 5, 5);
 }
 
 TEST(FrameRecord, RasterisesOnlyWhereTheRecordChangedAndEqualsTheFrameDrawnFromNothing) {
@@ -103,6 +114,8 @@ TEST(FrameRecord, RasterisesOnlyWhereTheRecordChangedAndEqualsTheFrameDrawnFromN
        Union({0, 30, 200 + 8 * 27, 276}, {})},
       {"strokes cut at the edges of a changed square", [](Canvas& c) { DrawStrokesOver(c, 9); },
        [](Canvas& c) { DrawStrokesOver(c, 200); }, {390, 290, 407, 303}},
+      {"the pixels read between two changes", [](Canvas& c) { c.Clear(); }, DrawReadBetweenTwoChanges,
+       {10, 10, 105, 105}},
   };
   for (const Case& c : cases) {
     Canvas canvas;
@@ -140,6 +153,17 @@ TEST(FrameRecord, DrawingOnPastTheRecordKeepsEveryPrimitive) {
   EXPECT_TRUE(canvas.RecordKept());
   EXPECT_EQ(canvas.Finish(), WholeWindow()) << "the first recorded frame after it is drawn whole";
   EXPECT_EQ(canvas.At(0, 0), MakePixel(0, 0, 0));
+}
+
+// A frame's text up to the record's limit is kept, whatever calls it came in; one byte more
+// gives the record up.
+TEST(FrameRecord, KeepsTextUpToItsLimit) {
+  Canvas canvas;
+  canvas.Text(std::string(Canvas::kMostTextBytes - 1, 'W'), 0, 0);
+  canvas.Text("W", 0, 20);
+  EXPECT_TRUE(canvas.RecordKept()) << "exactly the limit";
+  canvas.Text("W", 0, 40);
+  EXPECT_FALSE(canvas.RecordKept()) << "one byte more";
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ struct WheelCase {
 };
 
 // A mouse's notch is one notch whatever its size or unit; small pixel steps add up, and a
-// pause drops what is left of them.
+// pause, or a clock that went back, drops what is left of them.
 TEST(PageWheel, EachMouseEventIsOneNotchAndSmallStepsAddUp) {
   constexpr int kPixel = 0;
   constexpr int kLine = 1;
@@ -181,6 +181,8 @@ TEST(PageWheel, EachMouseEventIsOneNotchAndSmallStepsAddUp) {
       {"60 trackpad steps of 4 pixels toward", Steps(60, 4.0, kPixel), -2},
       {"trackpad steps with a pause in the middle",
        Joined(Steps(20, -4.0, kPixel), Steps(20, -4.0, kPixel, 1000.0 + 20 * 16.0 + WheelNotchCounter::kPauseMs)), 0},
+      {"small steps whose time stamps go back",
+       {{-40.0, kPixel, 1000.0}, {-40.0, kPixel, 990.0}, {-40.0, kPixel, 980.0}}, 0},
       {"a mouse's notch drops the trackpad's leftover",
        Joined(Joined(Steps(20, -4.0, kPixel), Steps(1, -120.0, kPixel, 1320.0)), Steps(5, -4.0, kPixel, 1336.0)), 1},
       {"no number", {{std::nan(""), kPixel, 1000.0}, {INFINITY, kLine, 1016.0}, {0.0, kPixel, 1032.0}}, 0},

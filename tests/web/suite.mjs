@@ -28,6 +28,8 @@ const kKeyNames = { 37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight', 40: 'Arrow
 const kNotchPixels = 120;
 // A frame that takes this long is late for every 60 Hz deadline.
 const kSlowFrameMs = 40;
+// A window this high shows only part of the page, which could then scroll.
+const kShortViewport = 400;
 // A level file that stalls gives up after this long in the scenarios that wait for it.
 const kShortFetchTimeoutMs = 1000;
 
@@ -244,6 +246,20 @@ const kBadServerScenarios = kBadServers.map(bad => [
     await shows(page, pictures[0], 'the hint');
   }]);
 
+// Both answers that say a file is missing: the server's own 404 for a file it does not have,
+// and 410.
+const kMissingLevelScenarios = [
+  ['"not found" (404)', {}],
+  ['"gone" (410)', { '/maps/1.map': answerWith(410, 'text/plain', 'gone') }],
+].map(([what, answers]) => [
+  `without level 1 the page shows the hint; ${what} is asked once and the status line stays blank`,
+  { levels: {}, answers },
+  async (page, pictures) => {
+    await shows(page, pictures[0], 'the hint');
+    check(page.plimsawRequests['/maps/1.map'] === 1, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
+    check(await page.textContent('#status') === '', `the status line says "${await page.textContent('#status')}"`);
+  }]);
+
 // A level file the game cannot read whole ends the game; the status line names the file.
 const kUnreadableLevels = [
   ['a level file ending inside an integer', { levels: { 1: shipped(1).subarray(0, shipped(1).length - 2) } }],
@@ -295,6 +311,16 @@ const kScenarios = [
   ['the wheel zooms one step a notch and stops at 2 and 64',
     { levels: { 1: shipped(1) }, actions: [...Array(23).fill('wheel-toward'), ...Array(63).fill('wheel-away'), 'wheel-toward'] },
     async (page, pictures) => play(page, pictures)],
+  ['in a window too short for the page the wheel over the canvas zooms and the page does not scroll',
+    { levels: { 1: shipped(1) }, actions: ['wheel-toward', 'wheel-toward'] },
+    async (page, pictures) => {
+      await page.setViewportSize({ width: 1000, height: kShortViewport });
+      check(await page.evaluate(() => document.documentElement.scrollHeight) > kShortViewport, 'the page fits the window');
+      await play(page, pictures);
+      await page.waitForTimeout(kSettle);
+      const scrolled = await page.evaluate(() => window.scrollY);
+      check(scrolled === 0, `the page scrolled by ${scrolled} pixels`);
+    }],
   ['R puts the level back as it was loaded', { levels: { 1: shipped(1) }, actions: ['right', 'r'] },
     async (page, pictures) => play(page, pictures)],
   ['Escape ends the game with status 0, the last frame stays and the page says so', { levels: { 1: shipped(1) } },
@@ -306,12 +332,7 @@ const kScenarios = [
       check(/beendet.*\b0\b/.test(end.line), `the page says "${end.line}"`);
       await shows(page, pictures[0], 'the last frame after the end');
     }],
-  ['without level 1 the page shows the hint; "not found" is asked once and the status line stays blank', { levels: {} },
-    async (page, pictures) => {
-      await shows(page, pictures[0], 'the hint');
-      check(page.plimsawRequests['/maps/1.map'] === 1, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
-      check(await page.textContent('#status') === '', `the status line says "${await page.textContent('#status')}"`);
-    }],
+  ...kMissingLevelScenarios,
   ['a damaged level in the address from the level editor hands over no level: the hint, no page error', { levels: {} },
     async (page, pictures, url) => {
       await page.goto('about:blank');

@@ -104,8 +104,10 @@ export function serveWithScript(script, root) {
   });
 }
 
-// The system's Chromium, headless, with a profile of its own that close() removes.
-export async function launchBrowser() {
+// The system's Chromium, headless, with a profile of its own that close() removes. device
+// holds Playwright's context options for another screen, as a phone's ({viewport, hasTouch,
+// isMobile, deviceScaleFactor}).
+export async function launchBrowser(device = {}) {
   const profile = temporaryFolder('plimsaw-chromium-');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: kBrowser,
@@ -113,6 +115,7 @@ export async function launchBrowser() {
     viewport: { width: 1000, height: 800 },
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    ...device,
   });
   return {
     context,

@@ -104,21 +104,24 @@ async function awaitEnd(page) {
 // answers are the server's own answers for some paths (harness.mjs, serve), settings the
 // page's own (makeSite); quiet lists the files whose failed requests the browser may
 // note on its console. page.plimsawStatusSeen() gives every text the status line showed.
+// device opens the page in a browser of its own with those context options (launchBrowser).
 async function scenario(browser, name, {
   levels = {}, actions = [], program = 'page', trapping = false, asBuilt = false, answers = {}, settings = {},
-  quiet = [], slowFrames = false,
+  quiet = [], slowFrames = false, device = null,
 }, body) {
   const folder = temporaryFolder('plimsaw-web-');
   const errors = [];
   let server = null;
   let page = null;
+  let deviceBrowser = null;
   const start = Date.now();
   try {
     const site = asBuilt ? join(webBuild, program) : makeSite(folder, join(webBuild, program), settings);
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
     const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
     server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site, answers));
-    page = await browser.context.newPage();
+    if (device) deviceBrowser = await launchBrowser(device);
+    page = await (deviceBrowser ?? browser).context.newPage();
     await page.addInitScript(recordStatusLine);
     if (slowFrames) await page.addInitScript(slowDownFrames, kSlowFrameMs);
     page.plimsawStatusSeen = () => page.evaluate(() => window.plimsawStatusSeen);
@@ -143,6 +146,7 @@ async function scenario(browser, name, {
     return false;
   } finally {
     if (page) await page.close({ runBeforeUnload: false });
+    if (deviceBrowser) await deviceBrowser.close();
     if (server) await server.close();
     rmSync(folder, { recursive: true, force: true });
   }
@@ -372,10 +376,61 @@ const kScenarios = [
   ...kUnloadable,
 ];
 
+// ---- The page on a phone: the canvas fits the screen, and touch plays the game ----
+
+// Phone screens in CSS pixels, portrait and landscape, with a touch screen as phones have.
+const kPhones = [[360, 640], [640, 360], [390, 844], [844, 390]].map(([width, height]) => ({
+  viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor: 2,
+}));
+const phoneName = phone => `${phone.viewport.width} x ${phone.viewport.height}`;
+
+// Where the canvas shows in the window, and whether the page can scroll.
+function canvasPlace(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const page = document.documentElement;
+    return { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width, height: box.height,
+      windowWidth: innerWidth, windowHeight: innerHeight, linesBottom: document.getElementById('keys').getBoundingClientRect().bottom,
+      scrolls: page.scrollHeight > innerHeight || page.scrollWidth > innerWidth };
+  });
+}
+
+// The canvas lies inside the window at 4:3 and fills its width, or where the window is too
+// low for that, its height with the lines under it; the page's margin is a few pixels. The
+// page does not scroll.
+async function checkFits(page, what) {
+  // The layout of the next frame, as the player sees it.
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  const place = await canvasPlace(page);
+  const says = () => `${what}: the canvas shows at ${JSON.stringify(place)}`;
+  const kMargin = 8;
+  const kRounding = 1;
+  check(place.left >= 0 && place.top >= 0 && place.right <= place.windowWidth && place.bottom <= place.windowHeight, says);
+  check(Math.abs(place.width * 3 - place.height * 4) <= 4 * kRounding, says);
+  check(place.width >= place.windowWidth - 2 * kMargin || place.linesBottom >= place.windowHeight - 2 * kMargin, says);
+  check(!place.scrolls, () => `${what}: the page scrolls`);
+}
+
+function phoneScenarios() {
+  return [
+    ...kPhones.map(phone => [
+      `on a phone of ${phoneName(phone)} the canvas fits the screen at 4:3, turning the phone rescales it, the page does not scroll`,
+      { levels: { 1: shipped(1) }, device: phone },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame');
+        await checkFits(page, phoneName(phone));
+        const { width, height } = phone.viewport;
+        await page.setViewportSize({ width: height, height: width });
+        await checkFits(page, `turned to ${height} x ${width}`);
+        await shows(page, pictures[0], 'the first frame after turning');
+      }]),
+  ];
+}
+
 async function main() {
   const browser = await launchBrowser();
   let failed = 0;
-  const chosen = kScenarios.filter(([name]) => name.includes(nameFilter));
+  const chosen = [...kScenarios, ...phoneScenarios()].filter(([name]) => name.includes(nameFilter));
   try {
     for (const [name, setup, body] of chosen) {
       if (!await scenario(browser, name, setup, body)) ++failed;

@@ -70,17 +70,18 @@ async function shows(page, picture, what) {
   check(difference.count === 0, () => `${what}: ${describe(difference)}`);
 }
 
-// Checks the first picture, then performs each action and checks the picture after it.
-async function play(page, pictures) {
+// Checks the first picture, then performs each action (by act, the keyboard and the mouse
+// unless told) and checks the picture after it.
+async function play(page, pictures, act = perform) {
   await shows(page, pictures[0], 'the first frame');
   for (let i = 1; i < pictures.length; ++i) {
     const what = `after action ${i} (${JSON.stringify(pictures[i].after)})`;
-    await perform(page, pictures[i].after);
+    await act(page, pictures[i].after);
     await expectPicture(page, pictures[i]);
     let difference = await awaitPicture(page, kResendAfter);
     if (difference.count !== 0 && pictures[i].after.kind === 'key') {
       console.log(`${what}: nothing changed in time, the key is sent once more`);
-      await perform(page, pictures[i].after);
+      await act(page, pictures[i].after);
       difference = await awaitPicture(page, kPictureTime);
     }
     check(difference.count === 0, () => `${what}: ${describe(difference)}`);
@@ -411,6 +412,70 @@ async function checkFits(page, what) {
   check(!place.scrolls, () => `${what}: the page scrolls`);
 }
 
+// A finger's way across the screen is sent in steps this long, as a touch screen reports it.
+const kTouchStep = 8;
+const kSwipeLength = 64;
+const kSwipeWays = { 37: [-1, 0], 38: [0, -1], 39: [1, 0], 40: [0, 1] };
+// Two fingers this far apart spread or close by more than a quarter: one wheel notch.
+const kPinchFrom = 80;
+const kPinchSpread = 104;
+const kPinchClosed = 56;
+
+// Touch points sent to the page through the browser's own input events: lists of fingers,
+// each [x, y] in CSS pixels, one list for each moment of the gesture; the fingers land
+// where the first list has them and lift after the last.
+async function touch(page, moments) {
+  const session = await page.context().newCDPSession(page);
+  const points = fingers => fingers.map(([x, y], id) => ({ x, y, id }));
+  try {
+    const first = moments[0];
+    for (let count = 1; count <= first.length; ++count) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(first.slice(0, count)) });
+    }
+    for (const fingers of moments.slice(1)) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(fingers) });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } finally {
+    await session.detach();
+  }
+}
+
+async function canvasMiddle(page) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// A moment for each step from one distance between two fingers to another, across the
+// canvas's middle.
+function pinchMoments([x, y], from, to) {
+  const moments = [];
+  const steps = Math.ceil(Math.abs(to - from) / kTouchStep);
+  for (let i = 0; i <= steps; ++i) {
+    const half = (from + (to - from) * i / steps) / 2;
+    moments.push([[x - half, y], [x + half, y]]);
+  }
+  return moments;
+}
+
+// The headless game's actions done by touch: an arrow by a swipe, R and Escape by the
+// page's buttons, the wheel by a pinch.
+async function performByTouch(page, action) {
+  const [x, y] = await canvasMiddle(page);
+  if (action.kind === 'key' && kSwipeWays[action.code]) {
+    const [dx, dy] = kSwipeWays[action.code];
+    const moments = [];
+    for (let way = 0; way <= kSwipeLength; way += kTouchStep) moments.push([[x + dx * way, y + dy * way]]);
+    await touch(page, moments);
+  } else if (action.kind === 'letter' && action.code === 'r'.charCodeAt(0)) {
+    await page.tap('#restart-level');
+  } else if (action.kind === 'key' && action.code === 27) {
+    await page.tap('#quit');
+  } else if (action.kind === 'wheel' && Math.abs(action.code) === 1) {
+    await touch(page, pinchMoments([x, y], kPinchFrom, action.code > 0 ? kPinchSpread : kPinchClosed));
+  } else throw new Error(`no way to perform ${JSON.stringify(action)} by touch`);
+}
+
 function phoneScenarios() {
   return [
     ...kPhones.map(phone => [
@@ -424,6 +489,33 @@ function phoneScenarios() {
         await checkFits(page, `turned to ${height} x ${width}`);
         await shows(page, pictures[0], 'the first frame after turning');
       }]),
+    ...kPhones.map(phone => [
+      `on a phone of ${phoneName(phone)} swipes, the Neustart button and pinches play level 1 to its end, a tap ends the congratulation screen`,
+      { levels: { 1: shipped(1) }, device: phone, actions: ['right', 'r', 'wheel-away', 'wheel-toward', 'solution:1'] },
+      async (page, pictures) => {
+        check(await page.isVisible('#restart-level') && await page.isVisible('#quit'), 'the buttons for R and Escape are hidden');
+        await play(page, pictures, performByTouch);
+        const [x, y] = await canvasMiddle(page);
+        await touch(page, [[[x, y]]]);
+        const end = await awaitEnd(page);
+        check(end.status === 0, `the game ended with status ${end.status}`);
+        await shows(page, pictures.at(-1), 'the congratulation screen after the end');
+        check(!await page.isVisible('#quit'), 'the buttons for R and Escape stay after the end');
+      }]),
+    [`on a phone the Beenden button, clicked with a mouse, ends the game with status 0`,
+      { levels: { 1: shipped(1) }, device: kPhones[0], actions: ['down'] },
+      async (page, pictures) => {
+        await play(page, pictures, performByTouch);
+        await page.click('#quit');
+        const end = await awaitEnd(page);
+        check(end.status === 0, `the game ended with status ${end.status}`);
+        await shows(page, pictures.at(-1), 'the last frame after the end');
+      }],
+    ['without a touch screen the buttons for R and Escape are hidden', { levels: { 1: shipped(1) }, actions: null },
+      async page => {
+        await page.waitForFunction(() => window.Module?.calledRun);
+        check(!await page.isVisible('#restart-level') && !await page.isVisible('#quit'), 'the buttons show');
+      }],
   ];
 }
 

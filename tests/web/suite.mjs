@@ -4,7 +4,7 @@
 //   node suite.mjs <web build folder> <plimsaw_web_frames> <shipped maps folder> [part of a name]
 // With part of a name, only the scenarios whose names hold it run.
 // The web build folder holds the page in page/ and the fault probe in fault-probe/.
-import { readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
@@ -105,10 +105,12 @@ async function awaitEnd(page) {
 // answers are the server's own answers for some paths (harness.mjs, serve), settings the
 // page's own (makeSite); quiet lists the files whose failed requests the browser may
 // note on its console. page.plimsawStatusSeen() gives every text the status line showed.
-// device opens the page in a browser of its own with those context options (launchBrowser).
+// device opens the page in a browser of its own with those context options (launchBrowser);
+// wholePage copies every file of the built page into the site, as the service worker
+// needs, before the levels (index.html as makeSite made it); body gets the site's folder too.
 async function scenario(browser, name, {
   levels = {}, actions = [], program = 'page', trapping = false, asBuilt = false, answers = {}, settings = {},
-  quiet = [], slowFrames = false, device = null,
+  quiet = [], slowFrames = false, device = null, wholePage = false,
 }, body) {
   const folder = temporaryFolder('plimsaw-web-');
   const errors = [];
@@ -118,6 +120,8 @@ async function scenario(browser, name, {
   const start = Date.now();
   try {
     const site = asBuilt ? join(webBuild, program) : makeSite(folder, join(webBuild, program), settings);
+    const builtIndex = join(webBuild, program, 'index.html');
+    if (wholePage) cpSync(join(webBuild, program), site, { recursive: true, filter: source => source !== builtIndex });
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
     const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
     server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site, answers));
@@ -137,7 +141,7 @@ async function scenario(browser, name, {
       if (message.type() === 'error' && !missingLevel && !allowed) errors.push(`console error: ${message.text()} (${url})`);
     });
     await page.goto(server.url);
-    await body(page, pictures, server.url);
+    await body(page, pictures, server.url, site);
     check(errors.length === 0, errors.join('; '));
     console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     return true;
@@ -476,6 +480,137 @@ async function performByTouch(page, action) {
   } else throw new Error(`no way to perform ${JSON.stringify(action)} by touch`);
 }
 
+// ---- Offline: the service worker's kept copy ----
+
+// Waits until the service worker holds the whole build and answers for the page; returns
+// the names of the caches the page's origin has.
+async function awaitKept(page) {
+  return within(3 * kPictureTime, 'the service worker', page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise(resolve => setTimeout(resolve, 50));
+    return caches.keys();
+  }));
+}
+
+// The first frame of the headless game with this level file as level 1.
+function firstFrameOf(level) {
+  const folder = temporaryFolder('plimsaw-web-first-');
+  try {
+    mkdirSync(join(folder, 'maps'));
+    writeLevel(folder, 1, level);
+    return headlessPictures(framesProgram, folder, join(folder, 'expected'), [])[0];
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The page's setting that makes it keep a copy, as built.
+const kKeeping = { plimsawServiceWorker: 'sw.js' };
+const kKeptNote = 'Ohne Verbindung zum Server: gespielt wird die gespeicherte Kopie.';
+
+async function checkKeptNote(page, shown) {
+  const visible = await page.isVisible('#kept');
+  check(visible === shown, `the note on the kept copy is ${visible ? 'shown' : 'hidden'}`);
+  if (shown) check(await page.textContent('#kept') === kKeptNote, `the note says "${await page.textContent('#kept')}"`);
+}
+
+function offlineScenarios() {
+  // What the server answers for maps/1.map in the next scenario, changed as it goes on.
+  let levelOne = shipped(1);
+  let brokenServer = false;
+  const answerLevelOne = (request, response) => {
+    if (brokenServer) answerWith(500, 'text/plain', 'broken')(request, response);
+    else answerWith(200, 'application/octet-stream', levelOne)(request, response);
+  };
+  return [
+    ['offline: a phone that loaded the page once reloads it without a network and plays levels 1 and 2 by touch from the kept copy, and says so',
+      { asBuilt: true, device: kPhones[0], actions: ['solution:1', 'solution:2'] },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame online');
+        const kept = await awaitKept(page);
+        check(kept.length === 1 && kept[0].startsWith('plimsaw-'), `the caches are ${JSON.stringify(kept)}`);
+        await checkKeptNote(page, false);
+        await page.context().setOffline(true);
+        await page.reload();
+        await play(page, pictures, performByTouch);
+        await checkKeptNote(page, true);
+      }],
+    ['offline: the designer\'s page, kept by a visit to the game\'s page, opens without a network and gives its verdict',
+      { asBuilt: true, actions: [] },
+      async (page, pictures, url) => {
+        await shows(page, pictures[0], 'the first frame online');
+        await awaitKept(page);
+        await page.context().setOffline(true);
+        try {
+          await page.goto(new URL('editor.html', url).href);
+          await page.waitForFunction(() => {
+            const verdict = document.getElementById('verdict-status')?.textContent ?? '';
+            return verdict !== '' && !verdict.startsWith('Suche');
+          }, null, { timeout: kEndTime });
+          const verdict = await page.textContent('#verdict-status');
+          check(verdict.startsWith('Lösbar') || verdict.startsWith('Nicht'), `the verdict says "${verdict}"`);
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+    ['offline: the server\'s level wins whenever it answers, its errors are tried again as ever, the kept copy only stands in without a network',
+      { wholePage: true, settings: kKeeping, device: kPhones[1], actions: [], answers: { '/maps/1.map': answerLevelOne } },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame');
+        await awaitKept(page);
+        levelOne = shipped(2);
+        const replaced = firstFrameOf(levelOne);
+        await page.reload();
+        await shows(page, replaced, 'the level replaced on the server');
+        await checkKeptNote(page, false);
+
+        brokenServer = true;
+        await page.reload();
+        await awaitStatus(page, 'maps/1.map: the server answered 500');
+        const seen = (await page.plimsawStatusSeen()).filter(text => text.startsWith('maps/1.map'));
+        const expected = ['maps/1.map: loading ...', ...retrying('the server answered 500'), 'maps/1.map: the server answered 500'];
+        check(JSON.stringify(seen) === JSON.stringify(expected), `the status line said ${JSON.stringify(seen)}`);
+        await checkKeptNote(page, false);
+
+        await page.context().setOffline(true);
+        await page.reload();
+        await shows(page, replaced, 'the kept copy of the replaced level');
+        await checkKeptNote(page, true);
+      }],
+    ['offline: a new build\'s service worker replaces the kept copy whole at the next visit',
+      { wholePage: true, settings: kKeeping, levels: { 1: shipped(1) }, actions: [] },
+      async (page, pictures, url, site) => {
+        await shows(page, pictures[0], 'the first frame');
+        const [oldCache] = await awaitKept(page);
+        // A new build: another page and so another worker, naming another cache.
+        const kNewLink = 'Level-Editor, the next build';
+        const linkText = () => page.textContent('#keys a');
+        const indexPage = readFileSync(join(site, 'index.html'), 'utf8');
+        writeFileSync(join(site, 'index.html'), indexPage.replace('>Level-Editor</a>', `>${kNewLink}</a>`));
+        const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+        writeFileSync(join(site, 'sw.js'), worker.replace(/const kBuild = '[^']*'/, "const kBuild = 'next'"));
+        await page.reload();
+        check(await linkText() === kNewLink, `the server's new page is not shown: "${await linkText()}"`);
+        await within(3 * kPictureTime, 'the new worker', page.evaluate(async () => {
+          for (;;) {
+            const names = await caches.keys();
+            if (names.length === 1 && names[0] === 'plimsaw-next') return;
+            await new Promise(resolve => setTimeout(resolve, 100));
+          }
+        }));
+        await page.context().setOffline(true);
+        try {
+          await page.reload();
+          check(await linkText() === kNewLink, `the kept page is not the new build's: "${await linkText()}"`);
+          await shows(page, pictures[0], 'the first frame from the new kept copy');
+          check(!(await page.evaluate(() => caches.keys())).includes(oldCache), 'the old cache is kept');
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+  ];
+}
+
 function phoneScenarios() {
   return [
     ...kPhones.map(phone => [
@@ -522,7 +657,7 @@ function phoneScenarios() {
 async function main() {
   const browser = await launchBrowser();
   let failed = 0;
-  const chosen = [...kScenarios, ...phoneScenarios()].filter(([name]) => name.includes(nameFilter));
+  const chosen = [...kScenarios, ...phoneScenarios(), ...offlineScenarios()].filter(([name]) => name.includes(nameFilter));
   try {
     for (const [name, setup, body] of chosen) {
       if (!await scenario(browser, name, setup, body)) ++failed;

@@ -619,6 +619,10 @@ function phoneScenarios() {
       async (page, pictures) => {
         await shows(page, pictures[0], 'the first frame');
         await checkFits(page, phoneName(phone));
+        // The browser's own gestures are off on the canvas and nowhere else.
+        const gestures = await page.evaluate(() => ['#screen', 'body', '#below', '#quit'].map(
+          selector => getComputedStyle(document.querySelector(selector)).touchAction));
+        check(JSON.stringify(gestures) === '["none","auto","auto","auto"]', `touch-action is ${gestures}`);
         const { width, height } = phone.viewport;
         await page.setViewportSize({ width: height, height: width });
         await checkFits(page, `turned to ${height} x ${width}`);

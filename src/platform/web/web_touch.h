@@ -32,7 +32,8 @@ class TouchGestures {
   // by this share since the last notch.
   static constexpr double kPinchStep = 0.25;
 
-  // Each call appends what the touch point did to out, often nothing.
+  // Called by the page's event queue for each touch point that landed, moved or lifted in
+  // a touch event on the canvas; each call appends what it did to out, often nothing.
   void FingerDown(long id, double x, double y, std::vector<GestureAction>& out);
   void FingerMoved(long id, double x, double y, std::vector<GestureAction>& out);
   void FingerUp(long id, std::vector<GestureAction>& out);

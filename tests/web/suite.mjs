@@ -120,8 +120,10 @@ async function scenario(browser, name, {
   const start = Date.now();
   try {
     const site = asBuilt ? join(webBuild, program) : makeSite(folder, join(webBuild, program), settings);
-    const builtIndex = join(webBuild, program, 'index.html');
-    if (wholePage) cpSync(join(webBuild, program), site, { recursive: true, filter: source => source !== builtIndex });
+    if (wholePage) {
+      const builtIndex = join(webBuild, program, 'index.html');
+      cpSync(join(webBuild, program), site, { recursive: true, filter: source => source !== builtIndex });
+    }
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
     const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
     server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site, answers));
@@ -393,10 +395,10 @@ const phoneName = phone => `${phone.viewport.width} x ${phone.viewport.height}`;
 function canvasPlace(page) {
   return page.evaluate(() => {
     const box = document.getElementById('screen').getBoundingClientRect();
-    const page = document.documentElement;
+    const root = document.documentElement;
     return { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width, height: box.height,
       windowWidth: innerWidth, windowHeight: innerHeight, linesBottom: document.getElementById('keys').getBoundingClientRect().bottom,
-      scrolls: page.scrollHeight > innerHeight || page.scrollWidth > innerWidth };
+      scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth };
   });
 }
 

@@ -11,7 +11,8 @@ import { chromium } from 'playwright-core';
 export const kBrowser = '/usr/bin/chromium';
 export const kWidth = 800;
 export const kHeight = 600;
-const kPageFiles = ['index.html', 'plimsaw.js', 'plimsaw.wasm'];
+// The game's page and what makes it an app; the service worker only where a scenario asks.
+const kPageFiles = ['index.html', 'plimsaw.js', 'plimsaw.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
@@ -28,7 +29,11 @@ export function temporaryFolder(prefix) {
 
 // The built page copied into folder/site with an empty maps folder beside it. settings
 // change the page's own settings in index.html, {name: value}, as a server's operator may.
-export function makeSite(folder, builtPage, settings = {}) {
+// The page keeps no copy of itself for playing offline unless settings name its worker
+// (plimsawServiceWorker): the worker asks the server for every file, levels too, which
+// scenarios that count the requests do not expect.
+export function makeSite(folder, builtPage, givenSettings = {}) {
+  const settings = { plimsawServiceWorker: null, ...givenSettings };
   const site = join(folder, 'site');
   mkdirSync(join(site, 'maps'), { recursive: true });
   for (const file of kPageFiles) copyFileSync(join(builtPage, file), join(site, file));
@@ -104,8 +109,10 @@ export function serveWithScript(script, root) {
   });
 }
 
-// The system's Chromium, headless, with a profile of its own that close() removes.
-export async function launchBrowser() {
+// The system's Chromium, headless, with a profile of its own that close() removes. device
+// holds Playwright's context options for another screen, as a phone's ({viewport, hasTouch,
+// isMobile, deviceScaleFactor}).
+export async function launchBrowser(device = {}) {
   const profile = temporaryFolder('plimsaw-chromium-');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: kBrowser,
@@ -113,6 +120,7 @@ export async function launchBrowser() {
     viewport: { width: 1000, height: 800 },
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    ...device,
   });
   return {
     context,

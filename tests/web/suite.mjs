@@ -4,7 +4,7 @@
 //   node suite.mjs <web build folder> <plimsaw_web_frames> <shipped maps folder> [part of a name]
 // With part of a name, only the scenarios whose names hold it run.
 // The web build folder holds the page in page/ and the fault probe in fault-probe/.
-import { readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
@@ -72,17 +72,18 @@ async function shows(page, picture, what) {
   check(difference.count === 0, () => `${what}: ${describe(difference)}`);
 }
 
-// Checks the first picture, then performs each action and checks the picture after it.
-async function play(page, pictures) {
+// Checks the first picture, then performs each action (by act, the keyboard and the mouse
+// unless told) and checks the picture after it.
+async function play(page, pictures, act = perform) {
   await shows(page, pictures[0], 'the first frame');
   for (let i = 1; i < pictures.length; ++i) {
     const what = `after action ${i} (${JSON.stringify(pictures[i].after)})`;
-    await perform(page, pictures[i].after);
+    await act(page, pictures[i].after);
     await expectPicture(page, pictures[i]);
     let difference = await awaitPicture(page, kResendAfter);
     if (difference.count !== 0 && pictures[i].after.kind === 'key') {
       console.log(`${what}: nothing changed in time, the key is sent once more`);
-      await perform(page, pictures[i].after);
+      await act(page, pictures[i].after);
       difference = await awaitPicture(page, kPictureTime);
     }
     check(difference.count === 0, () => `${what}: ${describe(difference)}`);
@@ -106,21 +107,30 @@ async function awaitEnd(page) {
 // answers are the server's own answers for some paths (harness.mjs, serve), settings the
 // page's own (makeSite); quiet lists the files whose failed requests the browser may
 // note on its console. page.plimsawStatusSeen() gives every text the status line showed.
+// device opens the page in a browser of its own with those context options (launchBrowser);
+// wholePage copies every file of the built page into the site, as the service worker
+// needs, before the levels (index.html as makeSite made it); body gets the site's folder too.
 async function scenario(browser, name, {
   levels = {}, actions = [], program = 'page', trapping = false, asBuilt = false, answers = {}, settings = {},
-  quiet = [], slowFrames = false,
+  quiet = [], slowFrames = false, device = null, wholePage = false,
 }, body) {
   const folder = temporaryFolder('plimsaw-web-');
   const errors = [];
   let server = null;
   let page = null;
+  let deviceBrowser = null;
   const start = Date.now();
   try {
     const site = asBuilt ? join(webBuild, program) : makeSite(folder, join(webBuild, program), settings);
+    if (wholePage) {
+      const builtIndex = join(webBuild, program, 'index.html');
+      cpSync(join(webBuild, program), site, { recursive: true, filter: source => source !== builtIndex });
+    }
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
     const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
     server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site, answers));
-    page = await browser.context.newPage();
+    if (device) deviceBrowser = await launchBrowser(device);
+    page = await (deviceBrowser ?? browser).context.newPage();
     await page.addInitScript(recordStatusLine);
     if (slowFrames) await page.addInitScript(slowDownFrames, kSlowFrameMs);
     page.plimsawStatusSeen = () => page.evaluate(() => window.plimsawStatusSeen);
@@ -135,7 +145,7 @@ async function scenario(browser, name, {
       if (message.type() === 'error' && !missingLevel && !allowed) errors.push(`console error: ${message.text()} (${url})`);
     });
     await page.goto(server.url);
-    await body(page, pictures, server.url);
+    await body(page, pictures, server.url, site);
     check(errors.length === 0, errors.join('; '));
     console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     return true;
@@ -145,6 +155,7 @@ async function scenario(browser, name, {
     return false;
   } finally {
     if (page) await page.close({ runBeforeUnload: false });
+    if (deviceBrowser) await deviceBrowser.close();
     if (server) await server.close();
     rmSync(folder, { recursive: true, force: true });
   }
@@ -393,10 +404,287 @@ const kScenarios = [
   ...kUnloadable,
 ];
 
+// ---- The page on a phone: the canvas fits the screen, and touch plays the game ----
+
+// Phone screens in CSS pixels, portrait and landscape, with a touch screen as phones have.
+const kPhones = [[360, 640], [640, 360], [390, 844], [844, 390]].map(([width, height]) => ({
+  viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor: 2,
+}));
+const phoneName = phone => `${phone.viewport.width} x ${phone.viewport.height}`;
+
+// Where the canvas shows in the window, and whether the page can scroll.
+function canvasPlace(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const root = document.documentElement;
+    return { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width, height: box.height,
+      windowWidth: innerWidth, windowHeight: innerHeight, linesBottom: document.getElementById('keys').getBoundingClientRect().bottom,
+      scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth };
+  });
+}
+
+// The canvas lies inside the window at 4:3 and fills its width, or where the window is too
+// low for that, its height with the lines under it; the page's margin is a few pixels. The
+// page does not scroll.
+async function checkFits(page, what) {
+  // The layout of the next frame, as the player sees it.
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  const place = await canvasPlace(page);
+  const says = () => `${what}: the canvas shows at ${JSON.stringify(place)}`;
+  const kMargin = 8;
+  const kRounding = 1;
+  check(place.left >= 0 && place.top >= 0 && place.right <= place.windowWidth && place.bottom <= place.windowHeight, says);
+  check(Math.abs(place.width * 3 - place.height * 4) <= 4 * kRounding, says);
+  check(place.width >= place.windowWidth - 2 * kMargin || place.linesBottom >= place.windowHeight - 2 * kMargin, says);
+  check(!place.scrolls, () => `${what}: the page scrolls`);
+}
+
+// A finger's way across the screen is sent in steps this long, as a touch screen reports it.
+const kTouchStep = 8;
+const kSwipeLength = 64;
+const kSwipeWays = { 37: [-1, 0], 38: [0, -1], 39: [1, 0], 40: [0, 1] };
+// Two fingers this far apart spread or close by more than a quarter: one wheel notch.
+const kPinchFrom = 80;
+const kPinchSpread = 104;
+const kPinchClosed = 56;
+
+// Touch points sent to the page through the browser's own input events: lists of fingers,
+// each [x, y] in CSS pixels, one list for each moment of the gesture; the fingers land
+// where the first list has them and lift after the last.
+async function touch(page, moments) {
+  const session = await page.context().newCDPSession(page);
+  const points = fingers => fingers.map(([x, y], id) => ({ x, y, id }));
+  try {
+    const first = moments[0];
+    for (let count = 1; count <= first.length; ++count) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(first.slice(0, count)) });
+    }
+    for (const fingers of moments.slice(1)) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(fingers) });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } finally {
+    await session.detach();
+  }
+}
+
+async function canvasMiddle(page) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// A moment for each step from one distance between two fingers to another, across the
+// canvas's middle.
+function pinchMoments([x, y], from, to) {
+  const moments = [];
+  const steps = Math.ceil(Math.abs(to - from) / kTouchStep);
+  for (let i = 0; i <= steps; ++i) {
+    const half = (from + (to - from) * i / steps) / 2;
+    moments.push([[x - half, y], [x + half, y]]);
+  }
+  return moments;
+}
+
+// The headless game's actions done by touch: an arrow by a swipe, R and Escape by the
+// page's buttons, the wheel by a pinch.
+async function performByTouch(page, action) {
+  const [x, y] = await canvasMiddle(page);
+  if (action.kind === 'key' && kSwipeWays[action.code]) {
+    const [dx, dy] = kSwipeWays[action.code];
+    const moments = [];
+    for (let way = 0; way <= kSwipeLength; way += kTouchStep) moments.push([[x + dx * way, y + dy * way]]);
+    await touch(page, moments);
+  } else if (action.kind === 'letter' && action.code === 'r'.charCodeAt(0)) {
+    await page.tap('#restart-level');
+  } else if (action.kind === 'key' && action.code === 27) {
+    await page.tap('#quit');
+  } else if (action.kind === 'wheel' && Math.abs(action.code) === 1) {
+    await touch(page, pinchMoments([x, y], kPinchFrom, action.code > 0 ? kPinchSpread : kPinchClosed));
+  } else throw new Error(`no way to perform ${JSON.stringify(action)} by touch`);
+}
+
+// ---- Offline: the service worker's kept copy ----
+
+// Waits until the service worker holds the whole build and answers for the page; returns
+// the names of the caches the page's origin has.
+async function awaitKept(page) {
+  return within(3 * kPictureTime, 'the service worker', page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise(resolve => setTimeout(resolve, 50));
+    return caches.keys();
+  }));
+}
+
+// The first frame of the headless game with this level file as level 1.
+function firstFrameOf(level) {
+  const folder = temporaryFolder('plimsaw-web-first-');
+  try {
+    mkdirSync(join(folder, 'maps'));
+    writeLevel(folder, 1, level);
+    return headlessPictures(framesProgram, folder, join(folder, 'expected'), [])[0];
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The page's setting that makes it keep a copy, as built.
+const kKeeping = { plimsawServiceWorker: 'sw.js' };
+const kKeptNote = 'Ohne Verbindung zum Server: gespielt wird die gespeicherte Kopie.';
+
+async function checkKeptNote(page, shown) {
+  const visible = await page.isVisible('#kept');
+  check(visible === shown, `the note on the kept copy is ${visible ? 'shown' : 'hidden'}`);
+  if (shown) check(await page.textContent('#kept') === kKeptNote, `the note says "${await page.textContent('#kept')}"`);
+}
+
+function offlineScenarios() {
+  // What the server answers for maps/1.map in the next scenario, changed as it goes on.
+  let levelOne = shipped(1);
+  let brokenServer = false;
+  const answerLevelOne = (request, response) => {
+    if (brokenServer) answerWith(500, 'text/plain', 'broken')(request, response);
+    else answerWith(200, 'application/octet-stream', levelOne)(request, response);
+  };
+  return [
+    ['offline: a phone that loaded the page once reloads it without a network and plays levels 1 and 2 by touch from the kept copy, and says so',
+      { asBuilt: true, device: kPhones[0], actions: ['solution:1', 'solution:2'] },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame online');
+        const kept = await awaitKept(page);
+        check(kept.length === 1 && kept[0].startsWith('plimsaw-'), `the caches are ${JSON.stringify(kept)}`);
+        await checkKeptNote(page, false);
+        await page.context().setOffline(true);
+        await page.reload();
+        await play(page, pictures, performByTouch);
+        await checkKeptNote(page, true);
+      }],
+    ['offline: the designer\'s page, kept by a visit to the game\'s page, opens without a network and gives its verdict',
+      { asBuilt: true, actions: [] },
+      async (page, pictures, url) => {
+        await shows(page, pictures[0], 'the first frame online');
+        await awaitKept(page);
+        await page.context().setOffline(true);
+        try {
+          await page.goto(new URL('editor.html', url).href);
+          await page.waitForFunction(() => {
+            const verdict = document.getElementById('verdict-status')?.textContent ?? '';
+            return verdict !== '' && !verdict.startsWith('Suche');
+          }, null, { timeout: kEndTime });
+          const verdict = await page.textContent('#verdict-status');
+          check(verdict.startsWith('Lösbar') || verdict.startsWith('Nicht'), `the verdict says "${verdict}"`);
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+    ['offline: the server\'s level wins whenever it answers, its errors are tried again as ever, the kept copy only stands in without a network',
+      { wholePage: true, settings: kKeeping, device: kPhones[1], actions: [], answers: { '/maps/1.map': answerLevelOne } },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame');
+        await awaitKept(page);
+        levelOne = shipped(2);
+        const replaced = firstFrameOf(levelOne);
+        await page.reload();
+        await shows(page, replaced, 'the level replaced on the server');
+        await checkKeptNote(page, false);
+
+        brokenServer = true;
+        await page.reload();
+        await awaitStatus(page, 'maps/1.map: the server answered 500');
+        const seen = (await page.plimsawStatusSeen()).filter(text => text.startsWith('maps/1.map'));
+        const expected = ['maps/1.map: loading ...', ...retrying('the server answered 500'), 'maps/1.map: the server answered 500'];
+        check(JSON.stringify(seen) === JSON.stringify(expected), `the status line said ${JSON.stringify(seen)}`);
+        await checkKeptNote(page, false);
+
+        await page.context().setOffline(true);
+        await page.reload();
+        await shows(page, replaced, 'the kept copy of the replaced level');
+        await checkKeptNote(page, true);
+      }],
+    ['offline: a new build\'s service worker replaces the kept copy whole at the next visit',
+      { wholePage: true, settings: kKeeping, levels: { 1: shipped(1) }, actions: [] },
+      async (page, pictures, url, site) => {
+        await shows(page, pictures[0], 'the first frame');
+        const [oldCache] = await awaitKept(page);
+        // A new build: another page and so another worker, naming another cache.
+        const kNewLink = 'Level-Editor, the next build';
+        const linkText = () => page.textContent('#keys a');
+        const indexPage = readFileSync(join(site, 'index.html'), 'utf8');
+        writeFileSync(join(site, 'index.html'), indexPage.replace('>Level-Editor</a>', `>${kNewLink}</a>`));
+        const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+        writeFileSync(join(site, 'sw.js'), worker.replace(/const kBuild = '[^']*'/, "const kBuild = 'next'"));
+        await page.reload();
+        check(await linkText() === kNewLink, `the server's new page is not shown: "${await linkText()}"`);
+        await within(3 * kPictureTime, 'the new worker', page.evaluate(async () => {
+          for (;;) {
+            const names = await caches.keys();
+            if (names.length === 1 && names[0] === 'plimsaw-next') return;
+            await new Promise(resolve => setTimeout(resolve, 100));
+          }
+        }));
+        await page.context().setOffline(true);
+        try {
+          await page.reload();
+          check(await linkText() === kNewLink, `the kept page is not the new build's: "${await linkText()}"`);
+          await shows(page, pictures[0], 'the first frame from the new kept copy');
+          check(!(await page.evaluate(() => caches.keys())).includes(oldCache), 'the old cache is kept');
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+  ];
+}
+
+function phoneScenarios() {
+  return [
+    ...kPhones.map(phone => [
+      `on a phone of ${phoneName(phone)} the canvas fits the screen at 4:3, turning the phone rescales it, the page does not scroll`,
+      { levels: { 1: shipped(1) }, device: phone },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame');
+        await checkFits(page, phoneName(phone));
+        // The browser's own gestures are off on the canvas and nowhere else.
+        const gestures = await page.evaluate(() => ['#screen', 'body', '#below', '#quit'].map(
+          selector => getComputedStyle(document.querySelector(selector)).touchAction));
+        check(JSON.stringify(gestures) === '["none","auto","auto","auto"]', `touch-action is ${gestures}`);
+        const { width, height } = phone.viewport;
+        await page.setViewportSize({ width: height, height: width });
+        await checkFits(page, `turned to ${height} x ${width}`);
+        await shows(page, pictures[0], 'the first frame after turning');
+      }]),
+    ...kPhones.map(phone => [
+      `on a phone of ${phoneName(phone)} swipes, the Neustart button and pinches play level 1 to its end, a tap ends the congratulation screen`,
+      { levels: { 1: shipped(1) }, device: phone, actions: ['right', 'r', 'wheel-away', 'wheel-toward', 'solution:1'] },
+      async (page, pictures) => {
+        check(await page.isVisible('#restart-level') && await page.isVisible('#quit'), 'the buttons for R and Escape are hidden');
+        await play(page, pictures, performByTouch);
+        const [x, y] = await canvasMiddle(page);
+        await touch(page, [[[x, y]]]);
+        const end = await awaitEnd(page);
+        check(end.status === 0, `the game ended with status ${end.status}`);
+        await shows(page, pictures.at(-1), 'the congratulation screen after the end');
+        check(!await page.isVisible('#quit'), 'the buttons for R and Escape stay after the end');
+      }]),
+    [`on a phone the Beenden button, clicked with a mouse, ends the game with status 0`,
+      { levels: { 1: shipped(1) }, device: kPhones[0], actions: ['down'] },
+      async (page, pictures) => {
+        await play(page, pictures, performByTouch);
+        await page.click('#quit');
+        const end = await awaitEnd(page);
+        check(end.status === 0, `the game ended with status ${end.status}`);
+        await shows(page, pictures.at(-1), 'the last frame after the end');
+      }],
+    ['without a touch screen the buttons for R and Escape are hidden', { levels: { 1: shipped(1) }, actions: null },
+      async page => {
+        await page.waitForFunction(() => window.Module?.calledRun);
+        check(!await page.isVisible('#restart-level') && !await page.isVisible('#quit'), 'the buttons show');
+      }],
+  ];
+}
+
 async function main() {
   const browser = await launchBrowser();
   let failed = 0;
-  const chosen = kScenarios.filter(([name]) => name.includes(nameFilter));
+  const chosen = [...kScenarios, ...phoneScenarios(), ...offlineScenarios()].filter(([name]) => name.includes(nameFilter));
   try {
     for (const [name, setup, body] of chosen) {
       if (!await scenario(browser, name, setup, body)) ++failed;

@@ -10,6 +10,9 @@ namespace platform::web {
 namespace {
 
 constexpr const char* kCanvasSelector = "#screen";
+// The page's buttons that stand for the keys a touch screen lacks.
+constexpr const char* kRestartLevelSelector = "#restart-level";
+constexpr const char* kQuitSelector = "#quit";
 
 std::string_view FieldText(const char* field, std::size_t size) {
   return std::string_view(field, strnlen(field, size));
@@ -32,6 +35,35 @@ EM_BOOL OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* events_da
   return EM_TRUE;
 }
 
+// Stops the touch's default actions (scrolling, zooming, the mouse events made up after it).
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* events_data) {
+  auto& events = *static_cast<PageEvents*>(events_data);
+  if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+    events.TouchCancelled();
+    return EM_TRUE;
+  }
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    const auto x = static_cast<double>(touch.clientX);
+    const auto y = static_cast<double>(touch.clientY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) events.TouchStarted(touch.identifier, x, y);
+    else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) events.TouchMoved(touch.identifier, x, y);
+    else events.TouchEnded(touch.identifier);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL OnRestartLevelButton(int /*type*/, const EmscriptenMouseEvent* /*event*/, void* events_data) {
+  static_cast<PageEvents*>(events_data)->ButtonClicked("r");
+  return EM_TRUE;
+}
+
+EM_BOOL OnQuitButton(int /*type*/, const EmscriptenMouseEvent* /*event*/, void* events_data) {
+  static_cast<PageEvents*>(events_data)->ButtonClicked("Escape");
+  return EM_TRUE;
+}
+
 EM_BOOL OnFocus(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* events_data) {
   static_cast<PageEvents*>(events_data)->FocusChanged();
   return EM_FALSE;
@@ -47,8 +79,16 @@ void Listen(PageEvents* events, bool on) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, events, EM_TRUE, on ? OnKey : nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, events, EM_TRUE, on ? OnKey : nullptr);
   emscripten_set_wheel_callback(kCanvasSelector, events, EM_TRUE, on ? OnWheel : nullptr);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_TRUE, on ? OnFocus : nullptr);
-  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_TRUE, on ? OnFocus : nullptr);
+  emscripten_set_touchstart_callback(kCanvasSelector, events, EM_TRUE, on ? OnTouch : nullptr);
+  emscripten_set_touchmove_callback(kCanvasSelector, events, EM_TRUE, on ? OnTouch : nullptr);
+  emscripten_set_touchend_callback(kCanvasSelector, events, EM_TRUE, on ? OnTouch : nullptr);
+  emscripten_set_touchcancel_callback(kCanvasSelector, events, EM_TRUE, on ? OnTouch : nullptr);
+  emscripten_set_click_callback(kRestartLevelSelector, events, EM_TRUE, on ? OnRestartLevelButton : nullptr);
+  emscripten_set_click_callback(kQuitSelector, events, EM_TRUE, on ? OnQuitButton : nullptr);
+  // The window's own focus only: a button of the page that takes or gives back the focus
+  // is no change of the window's, and must not drop the key it has just pressed.
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_FALSE, on ? OnFocus : nullptr);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_FALSE, on ? OnFocus : nullptr);
   emscripten_set_visibilitychange_callback(events, EM_TRUE, on ? OnVisibility : nullptr);
 }
 

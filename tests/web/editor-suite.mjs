@@ -1,104 +1,18 @@
 // The designer's page in the system's Chromium, one scenario per behaviour, each on a
-// server of its own (so with storage of its own). Any error of the page or on its console
-// fails the scenario.
+// server of its own (so with storage of its own); those of hostile links and files are in
+// editor-hostile.mjs. Any error of the page or on its console fails the scenario.
 //   node editor-suite.mjs <built page folder> <plimsaw-levels for this machine>
 import { spawnSync } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import {
+  awaitVerdict, boardRows, check, choose, clickCell, download, Failure, fillGenerator, kLargeLevel, kNewLevel,
+  kSettle, kTrapLevel, kWait, openEditor, overlayColour, typeSource, verdictCount,
+} from './editor-steps.mjs';
+import { hostileScenarios } from './editor-hostile.mjs';
 import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
 
 const [builtPage, levelTool] = process.argv.slice(2).map(path => resolve(path));
-const kWait = 20_000;
-const kSettle = 150;
-const kNewLevel = ['########', '#@.....#', '#......#', '#.....>#', '########'];
-// Resting on the bottom row left or right of the way down is a trap: sliding up is refused
-// there, and sliding sideways passes the way down.
-const kTrapLevel = 'title: Falle\n########\n#>...@##\n#####.##\n#......#\n########\n';
-// Large enough that the search runs for many seconds.
-const kLargeLevel = `title: open
-#################################
-#...#................#.....#....#
-##...............#.....#........#
-#..............#..##.....#>.#..##
-#..b.................#....#.....#
-#........#............b.........#
-#.#......##.....#...#...........#
-#......#....#..........b.#..#.b.#
-#.........@.#..........#.b......#
-#b.#.........#.#..#.............#
-#..#..#.#.......B...b.........#.#
-#..#......#.....b#.....#........#
-#........................##..#..#
-##.......................#....#.#
-#..b......b......#.b..b.........#
-#...b.#...........b#...........##
-###.....##..........#.....#..b..#
-#......#....#.................b.#
-#b...#..b..#...........##..b....#
-#.....#.###........#............#
-#.....#.....#.................b.#
-#################################
-`;
-
-class Failure extends Error {}
-
-function check(condition, message) {
-  if (!condition) throw new Failure(typeof message === 'function' ? message() : message);
-}
-
-async function openEditor(page, url, fragment = '') {
-  await page.goto(`${url}editor.html${fragment}`);
-  await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
-}
-
-const verdictCount = page => page.evaluate(() => window.designerVerdicts ?? 0);
-
-// Waits for the verdict on the level as it is now.
-async function awaitVerdict(page) {
-  await page.waitForFunction(() => !document.getElementById('verdict-status').textContent.startsWith('Suche'),
-    null, { timeout: kWait });
-  return page.textContent('#verdict-status');
-}
-
-const boardRows = async page => (await page.inputValue('#source')).split('\n').filter(line => /^[#.@>/\\bgryBGRY]+$/.test(line));
-
-async function typeSource(page, text) {
-  await page.fill('#source', text);
-  await page.locator('#board-frame').focus();
-}
-
-// Clicks the middle of cell (x, y) of the board.
-async function clickCell(page, x, y) {
-  const { tile, originX, originY } = await page.evaluate(() => window.designer.view.picture);
-  const box = await page.locator('#overlay').boundingBox();
-  await page.mouse.click(box.x + originX + (x + 0.5) * tile, box.y + originY + (y + 0.5) * tile);
-}
-
-// Fills the generator's fields; seed stays 1.
-async function fillGenerator(page, options) {
-  const ids = { width: 'gen-width', height: 'gen-height', colours: 'gen-colours', targets: 'gen-targets',
-    deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seconds: 'gen-seconds' };
-  for (const [name, value] of Object.entries(options)) await page.fill(`#${ids[name]}`, String(value));
-}
-
-async function choose(page, kind) {
-  await page.click(`#palette button[data-kind="${kind}"]`);
-}
-
-// The overlay's colour in the middle of cell (x, y), as [r, g, b, a].
-function overlayColour(page, x, y) {
-  return page.evaluate(([x, y]) => {
-    const { tile, originX, originY } = window.designer.view.picture;
-    const at = [Math.floor(originX + (x + 0.5) * tile), Math.floor(originY + (y + 0.5) * tile)];
-    return Array.from(document.getElementById('overlay').getContext('2d').getImageData(...at, 1, 1).data);
-  }, [x, y]);
-}
-
-async function download(page, button) {
-  const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
-  return readFileSync(await file.path());
-}
-
 const kScenarios = [
   ['a level drawn with clicks gets its par and shortest solution, written into the source', async (page, url) => {
     await openEditor(page, url);
@@ -363,7 +277,8 @@ const kScenarios = [
   }],
 ];
 
-async function scenario(browser, name, body) {
+// expectedErrors, a pattern, names the console errors a scenario causes on purpose.
+async function scenario(browser, name, body, { expectedErrors = null } = {}) {
   const folder = temporaryFolder('plimsaw-editor-');
   const errors = [];
   const server = await serve(builtPage);
@@ -371,7 +286,9 @@ async function scenario(browser, name, body) {
   const start = Date.now();
   try {
     page.on('pageerror', error => errors.push(`page error: ${error.message}`));
-    page.on('console', message => { if (message.type() === 'error') errors.push(`console error: ${message.text()}`); });
+    page.on('console', message => {
+      if (message.type() === 'error' && !expectedErrors?.test(message.text())) errors.push(`console error: ${message.text()}`);
+    });
     await body(page, server.url, folder);
     check(errors.length === 0, errors.join('; '));
     console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
@@ -392,9 +309,9 @@ async function main() {
   let failed = 0;
   const only = process.env.EDITOR_SCENARIO;
   try {
-    for (const [name, body] of kScenarios) {
+    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool })]) {
       if (only && !name.includes(only)) continue;
-      if (!await scenario(browser, name, body)) ++failed;
+      if (!await scenario(browser, name, body, options)) ++failed;
     }
   } finally {
     await browser.close();

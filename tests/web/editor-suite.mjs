@@ -68,6 +68,21 @@ const kScenarios = [
     check(await verdictCount(page) === verdicts, 'the old search answered after the edit');
   }],
 
+  ['while a new verdict is searched, the old one\'s lines are marked as the previous board\'s', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    const lines = ['#verdict-closed', '#verdict-states', '#verdict-difficulty'];
+    const marked = () => page.evaluate(ids => ids.map(id => document.querySelector(id).classList.contains('previous')), lines);
+    check(await page.isHidden('#verdict-previous') && !(await marked()).some(Boolean), 'a verdict is marked as the previous');
+    await typeSource(page, kLargeLevel);
+    check((await page.textContent('#verdict-status')).startsWith('Suche'), 'the search ended too soon to tell');
+    check(await page.isVisible('#verdict-previous'), 'the old lines are not said to be the previous board\'s');
+    check((await marked()).every(Boolean), `the old lines are marked ${await marked()}`);
+    await typeSource(page, kTrapLevel);
+    await awaitVerdict(page);
+    check(await page.isHidden('#verdict-previous') && !(await marked()).some(Boolean), 'the new verdict is still marked');
+  }],
+
   ['Play runs the game on the level; after the exit the editor is back with the level untouched', async (page, url) => {
     await openEditor(page, url);
     await awaitVerdict(page);
@@ -181,6 +196,47 @@ const kScenarios = [
     check(await row(3) === '#..#..>#', 'undo of the key\'s paint');
   }],
 
+  ['a source character paints whatever modifiers typed it, as AltGr on Windows (Ctrl+Alt) does; Ctrl+Z and Ctrl+Y stay shortcuts', async (page, url) => {
+    await openEditor(page, url);
+    const row = async y => (await boardRows(page))[y];
+    await page.locator('#board-frame').focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Control+Alt+@');
+    check(await row(1) === '#......#' && await row(2) === '#@.....#', `AltGr+@ gave ${await row(1)} and ${await row(2)}`);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Control+Alt+\\');
+    check(await row(2) === '#@\\....#', `AltGr+\\ gave ${await row(2)}`);
+    await page.keyboard.press('Control+z');
+    check(await row(2) === '#@.....#', `the undo gave ${await row(2)}`);
+    await page.keyboard.press('Control+y');
+    check(await row(2) === '#@\\....#', `Ctrl+Y gave ${await row(2)}`);
+  }],
+
+  ['"passend" fits the board to the space it has, up to 64 pixels a cell', async (page, url) => {
+    // Whether the board fits the space the page gives it and the game's window, and a cell
+    // one pixel larger would not (or is larger than 64). The space: its column's width inside
+    // the frame's border, and the window's height below the frame less 8 pixels, at least 240.
+    const fitted = () => page.evaluate(() => {
+      const { tile, originY } = window.designer.view.picture;
+      const frame = document.getElementById('board-frame').getBoundingClientRect();
+      const columns = window.designer.columns();
+      const rows = window.designer.rows();
+      const width = Math.min(document.getElementById('drawing').clientWidth - 2, 800);
+      const height = Math.min(Math.max(window.innerHeight - frame.top - window.scrollY - 2 - 8, 240), 600);
+      const fits = cell => columns * cell <= width && originY + rows * cell <= height;
+      return { tile, fits: fits(tile), largest: tile === 64 || !fits(tile + 1) };
+    });
+    await openEditor(page, url);
+    for (const [level, viewport] of [[null, null], [kLargeLevel, null], [kLargeLevel, { width: 760, height: 560 }], [kTrapLevel, null]]) {
+      if (viewport) await page.setViewportSize(viewport);
+      if (level) await typeSource(page, level);
+      await page.waitForTimeout(kSettle);
+      const { tile, fits, largest } = await fitted();
+      check(fits && largest, `a ${await page.evaluate(() => window.designer.columns())}-column board in ${JSON.stringify(page.viewportSize())} is drawn at ${tile} pixels a cell`);
+    }
+    check((await fitted()).tile > 24, 'a small board is drawn no larger than the game starts');
+  }],
+
   ['Generate opens a solvable level with its par inside the range asked, as one undoable change', async (page, url) => {
     await openEditor(page, url);
     await awaitVerdict(page);
@@ -200,9 +256,18 @@ const kScenarios = [
     const source = await page.inputValue('#source');
     check(source.startsWith('title: Generated 1-1\n') && source.includes(`par: ${par}\n`), `the source opened: ${source}`);
     check((await boardRows(page)).length === 8, 'the board is not 7x6 inside its ring');
+    const said = await page.textContent('#gen-status');
+    check(said.includes('(Seed 1, Nr. 1, ') && said.includes('derselbe Seed gibt nach Sekunden nicht sicher denselben Level'),
+      `the panel says "${said}"`);
     await page.locator('#board-frame').focus();
     await page.keyboard.press('Control+z');
     check((await boardRows(page)).join('|') === kNewLevel.join('|'), 'undo did not bring back the level before');
+    // The same seed asked again gives the next level of that seed, titled apart.
+    await page.fill('#gen-seed', '1');
+    await page.click('#gen-start');
+    await page.waitForFunction(() => document.getElementById('gen-status').textContent.includes('Nr. 2'), null, { timeout: kWait });
+    const again = await page.inputValue('#source');
+    check(again.startsWith('title: Generated 1-2\n'), `the second level of seed 1: ${again}`);
   }],
   ['Stop ends a long search at once and opens the best level so far, or says none was found', async (page, url) => {
     await openEditor(page, url);

@@ -350,8 +350,23 @@ class Editor {
     return new TextDecoder().decode(await file.arrayBuffer());
   }
 
+  // The level file of the level shown, or null after saying that the module could not
+  // build it (the level parses, so only a module out of memory fails here).
+  levelFile() {
+    let bytes = null;
+    try {
+      bytes = this.tool.map(this.text);
+    } catch (error) {
+      this.notify(`Die Level-Datei lässt sich nicht bauen: ${error.message}`);
+      return null;
+    }
+    if (!bytes) this.notify('Die Level-Datei lässt sich nicht bauen.');
+    return bytes;
+  }
+
   play() {
-    const bytes = this.tool.map(this.text);
+    const bytes = this.levelFile();
+    if (!bytes) return;
     let binary = '';
     for (const byte of bytes) binary += String.fromCharCode(byte);
     const level = btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
@@ -475,8 +490,10 @@ class Editor {
       if (event.dataTransfer.files[0]) this.open(event.dataTransfer.files[0]);
     });
     $('save-lvl').addEventListener('click', () => this.download(`${this.fileStem()}.lvl`, this.text, 'text/plain'));
-    $('save-map').addEventListener('click', () =>
-      this.download(`${this.fileStem()}.map`, this.tool.map(this.text), 'application/octet-stream'));
+    $('save-map').addEventListener('click', () => {
+      const bytes = this.levelFile();
+      if (bytes) this.download(`${this.fileStem()}.map`, bytes, 'application/octet-stream');
+    });
     $('share').addEventListener('click', async () => {
       try {
         await navigator.clipboard.writeText(location.href);

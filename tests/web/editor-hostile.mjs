@@ -67,16 +67,15 @@ export function hostileScenarios({ builtPage, levelTool }) {
   return [
     ['an address longer than any level is refused unread, and one inflating past the limit is stopped within a slice', async (page, url) => {
       await countInflation(page);
+      await openEditor(page, url);
       // Longer than the 1,398,538 characters the deflate of 1 MiB can take.
-      await openEditor(page, url, `#level=${'A'.repeat(1_400_000)}`);
-      check((await notice(page)).includes('länger, als ein Level sein kann'), `the long address: "${await notice(page)}"`);
+      await page.evaluate(() => { location.hash = `#level=${'A'.repeat(1_400_000)}`; });
+      await page.waitForFunction(() => document.getElementById('notice').textContent.includes('länger, als ein Level sein kann'),
+        null, { timeout: kWait });
       check(await page.evaluate(() => window.inflation.made) === 0, 'the long address was inflated');
-      // 300 KB of address that inflates to 256 MiB.
-      const bomb = `#level=${base64Url(inflatingTo(16))}`;
+      // 350 KB of address that inflates to 256 MiB.
       await page.goto('about:blank');
-      const started = Date.now();
-      await openEditor(page, url, bomb);
-      console.log(`  a ${bomb.length}-character address inflating to 256 MiB answered in ${Date.now() - started} ms`);
+      await openEditor(page, url, `#level=${base64Url(inflatingTo(16))}`);
       check((await notice(page)).includes('keinen lesbaren Level'), `the inflating address: "${await notice(page)}"`);
       const fed = await page.evaluate(() => window.inflation.fed);
       check(fed <= kMostFed, `${fed} bytes of the address were inflated before it was stopped`);

@@ -106,6 +106,13 @@ export function hostileScenarios({ builtPage, levelTool }) {
       await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
       check((await notice(page)).includes('wiederhergestellt') && await page.inputValue('#source') === kept,
         `after a reload "${await notice(page)}" with:\n${await page.inputValue('#source')}`);
+      // A kept text that does not read stays kept under the new level until the maker changes it.
+      const broken = 'title: kaputt\n#x#\n';
+      await page.evaluate(text => localStorage.setItem('plimsaw-designer-level', text), broken);
+      await page.goto(`${url}editor.html`);
+      await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
+      check((await notice(page)).includes('gespeicherte Level lässt sich nicht lesen') && await stored() === broken,
+        `with an unreadable kept text "${await notice(page)}", kept: ${await stored()}`);
     }],
 
     ['opened files are read only as far as a level reaches, and whatever fails is said with the file\'s name', async (page, url, folder) => {

@@ -78,7 +78,7 @@ class Editor {
       text = kNewLevel;
       if (stored !== null && kept === null) {
         // Kept until the maker changes something: it may be mended by hand from the storage.
-        this.untouchedInstead = kNewLevel;
+        this.holdingStored = true;
         if (!carriesLevel(location.hash)) {
           this.notify('Der im Browser gespeicherte Level lässt sich nicht lesen; ein neuer Level ist angelegt, ' +
             'der gespeicherte bleibt, bis hier etwas geändert wird.');
@@ -276,10 +276,13 @@ class Editor {
   }
 
   // The source kept in the browser and in the address, a moment after the last change.
-  // A new level opened in place of an unreadable stored one is not stored until it changes.
+  // A new level opened in place of an unreadable stored one is not stored until the maker
+  // changes it (the verdict's par and solution are no change of the maker's).
   keep() {
-    if (this.text !== this.untouchedInstead) {
-      this.untouchedInstead = undefined;
+    if (this.holdingStored && !this.history.changed()) {
+      $('saved').textContent = '';
+    } else {
+      this.holdingStored = false;
       localStorage.setItem(kStorageKey, this.text);
       $('saved').textContent = 'Im Browser gespeichert.';
     }

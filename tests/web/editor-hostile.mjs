@@ -151,6 +151,18 @@ export function hostileScenarios({ builtPage, levelTool }) {
       await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('small.map'), null, { timeout: kWait });
       check((await notice(page)).includes('not enough memory'), `without memory: "${await notice(page)}"`);
       await page.evaluate(() => { window.designer.tool.module._malloc = window.realMalloc; });
+      // A C++ exception that left the module would arrive as a bare number.
+      writeFileSync(join(folder, 'thrown.lvl'), kTrapLevel);
+      await page.evaluate(() => {
+        const module = window.designer.tool.module;
+        window.realParse = module._designer_parse;
+        module._designer_parse = () => { throw 5263472; };
+      });
+      await page.setInputFiles('#file', join(folder, 'thrown.lvl'));
+      await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('thrown.lvl'), null, { timeout: kWait });
+      await page.evaluate(() => { window.designer.tool.module._designer_parse = window.realParse; });
+      check(await notice(page) === 'thrown.lvl lässt sich nicht öffnen: the designer\'s module failed (5263472)',
+        `a number thrown: "${await notice(page)}"`);
       await page.evaluate(() => window.designer.open({
         name: 'weg.map', size: 20, slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException('the file is gone', 'NotReadableError')) }),
       }));

@@ -224,15 +224,17 @@ const kScenarios = [
       const width = Math.min(document.getElementById('drawing').clientWidth - 2, 800);
       const height = Math.min(Math.max(window.innerHeight - frame.top - window.scrollY - 2 - 8, 240), 600);
       const fits = cell => columns * cell <= width && originY + rows * cell <= height;
-      return { tile, fits: fits(tile), largest: tile === 64 || !fits(tile + 1) };
+      return { tile, columns, fitted: fits(tile) && (tile === 64 || !fits(tile + 1)) };
     });
     await openEditor(page, url);
     for (const [level, viewport] of [[null, null], [kLargeLevel, null], [kLargeLevel, { width: 760, height: 560 }], [kTrapLevel, null]]) {
       if (viewport) await page.setViewportSize(viewport);
       if (level) await typeSource(page, level);
-      await page.waitForTimeout(kSettle);
-      const { tile, fits, largest } = await fitted();
-      check(fits && largest, `a ${await page.evaluate(() => window.designer.columns())}-column board in ${JSON.stringify(page.viewportSize())} is drawn at ${tile} pixels a cell`);
+      // A new size of the window is drawn at the next frame.
+      const until = Date.now() + kWait;
+      while (!(await fitted()).fitted && Date.now() < until) await page.waitForTimeout(50);
+      const { tile, columns, fitted: ok } = await fitted();
+      check(ok, `a ${columns}-column board in ${JSON.stringify(page.viewportSize())} is drawn at ${tile} pixels a cell`);
     }
     check((await fitted()).tile > 24, 'a small board is drawn no larger than the game starts');
   }],

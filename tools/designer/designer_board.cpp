@@ -57,7 +57,7 @@ void PutSize(int value, std::size_t at) {
 
 // The largest cell size, up to the game's largest, at which the board fits both the space
 // the page has for it and the game's window, whose frame the picture is; at least the
-// game's smallest, where a board wider than the space is scrolled.
+// game's smallest, even where the board then overflows the space.
 int FittingTile(const TGameMap& map, int space_width, int space_height) {
   const int width = std::min(space_width, platform::kWindowWidth) - board::kBoardOriginX;
   const int height = std::min(space_height, platform::kWindowHeight) - board::kBoardOriginY;

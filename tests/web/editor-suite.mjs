@@ -1,104 +1,18 @@
 // The designer's page in the system's Chromium, one scenario per behaviour, each on a
-// server of its own (so with storage of its own). Any error of the page or on its console
-// fails the scenario.
+// server of its own (so with storage of its own); those of hostile links and files are in
+// editor-hostile.mjs. Any error of the page or on its console fails the scenario.
 //   node editor-suite.mjs <built page folder> <plimsaw-levels for this machine>
 import { spawnSync } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import {
+  awaitVerdict, boardRows, check, choose, clickCell, download, Failure, fillGenerator, kLargeLevel, kNewLevel,
+  kSettle, kTrapLevel, kWait, openEditor, overlayColour, typeSource, verdictCount,
+} from './editor-steps.mjs';
+import { hostileScenarios } from './editor-hostile.mjs';
 import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
 
 const [builtPage, levelTool] = process.argv.slice(2).map(path => resolve(path));
-const kWait = 20_000;
-const kSettle = 150;
-const kNewLevel = ['########', '#@.....#', '#......#', '#.....>#', '########'];
-// Resting on the bottom row left or right of the way down is a trap: sliding up is refused
-// there, and sliding sideways passes the way down.
-const kTrapLevel = 'title: Falle\n########\n#>...@##\n#####.##\n#......#\n########\n';
-// Large enough that the search runs for many seconds.
-const kLargeLevel = `title: open
-#################################
-#...#................#.....#....#
-##...............#.....#........#
-#..............#..##.....#>.#..##
-#..b.................#....#.....#
-#........#............b.........#
-#.#......##.....#...#...........#
-#......#....#..........b.#..#.b.#
-#.........@.#..........#.b......#
-#b.#.........#.#..#.............#
-#..#..#.#.......B...b.........#.#
-#..#......#.....b#.....#........#
-#........................##..#..#
-##.......................#....#.#
-#..b......b......#.b..b.........#
-#...b.#...........b#...........##
-###.....##..........#.....#..b..#
-#......#....#.................b.#
-#b...#..b..#...........##..b....#
-#.....#.###........#............#
-#.....#.....#.................b.#
-#################################
-`;
-
-class Failure extends Error {}
-
-function check(condition, message) {
-  if (!condition) throw new Failure(typeof message === 'function' ? message() : message);
-}
-
-async function openEditor(page, url, fragment = '') {
-  await page.goto(`${url}editor.html${fragment}`);
-  await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
-}
-
-const verdictCount = page => page.evaluate(() => window.designerVerdicts ?? 0);
-
-// Waits for the verdict on the level as it is now.
-async function awaitVerdict(page) {
-  await page.waitForFunction(() => !document.getElementById('verdict-status').textContent.startsWith('Suche'),
-    null, { timeout: kWait });
-  return page.textContent('#verdict-status');
-}
-
-const boardRows = async page => (await page.inputValue('#source')).split('\n').filter(line => /^[#.@>/\\bgryBGRY]+$/.test(line));
-
-async function typeSource(page, text) {
-  await page.fill('#source', text);
-  await page.locator('#board-frame').focus();
-}
-
-// Clicks the middle of cell (x, y) of the board.
-async function clickCell(page, x, y) {
-  const { tile, originX, originY } = await page.evaluate(() => window.designer.view.picture);
-  const box = await page.locator('#overlay').boundingBox();
-  await page.mouse.click(box.x + originX + (x + 0.5) * tile, box.y + originY + (y + 0.5) * tile);
-}
-
-// Fills the generator's fields; seed stays 1.
-async function fillGenerator(page, options) {
-  const ids = { width: 'gen-width', height: 'gen-height', colours: 'gen-colours', targets: 'gen-targets',
-    deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seconds: 'gen-seconds' };
-  for (const [name, value] of Object.entries(options)) await page.fill(`#${ids[name]}`, String(value));
-}
-
-async function choose(page, kind) {
-  await page.click(`#palette button[data-kind="${kind}"]`);
-}
-
-// The overlay's colour in the middle of cell (x, y), as [r, g, b, a].
-function overlayColour(page, x, y) {
-  return page.evaluate(([x, y]) => {
-    const { tile, originX, originY } = window.designer.view.picture;
-    const at = [Math.floor(originX + (x + 0.5) * tile), Math.floor(originY + (y + 0.5) * tile)];
-    return Array.from(document.getElementById('overlay').getContext('2d').getImageData(...at, 1, 1).data);
-  }, [x, y]);
-}
-
-async function download(page, button) {
-  const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
-  return readFileSync(await file.path());
-}
-
 const kScenarios = [
   ['a level drawn with clicks gets its par and shortest solution, written into the source', async (page, url) => {
     await openEditor(page, url);
@@ -152,6 +66,21 @@ const kScenarios = [
     await page.waitForFunction(count => window.designer.latencies.length > count, drawn - 1, { timeout: 2_000 });
     check((await page.textContent('#verdict-status')).startsWith('Suche'), 'the edit waited for the search');
     check(await verdictCount(page) === verdicts, 'the old search answered after the edit');
+  }],
+
+  ['while a new verdict is searched, the old one\'s lines are marked as the previous board\'s', async (page, url) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    const lines = ['#verdict-closed', '#verdict-states', '#verdict-difficulty'];
+    const marked = () => page.evaluate(ids => ids.map(id => document.querySelector(id).classList.contains('previous')), lines);
+    check(await page.isHidden('#verdict-previous') && !(await marked()).some(Boolean), 'a verdict is marked as the previous');
+    await typeSource(page, kLargeLevel);
+    check((await page.textContent('#verdict-status')).startsWith('Suche'), 'the search ended too soon to tell');
+    check(await page.isVisible('#verdict-previous'), 'the old lines are not said to be the previous board\'s');
+    check((await marked()).every(Boolean), `the old lines are marked ${await marked()}`);
+    await typeSource(page, kTrapLevel);
+    await awaitVerdict(page);
+    check(await page.isHidden('#verdict-previous') && !(await marked()).some(Boolean), 'the new verdict is still marked');
   }],
 
   ['Play runs the game on the level; after the exit the editor is back with the level untouched', async (page, url) => {
@@ -267,6 +196,49 @@ const kScenarios = [
     check(await row(3) === '#..#..>#', 'undo of the key\'s paint');
   }],
 
+  ['a source character paints whatever modifiers typed it, as AltGr on Windows (Ctrl+Alt) does; Ctrl+Z and Ctrl+Y stay shortcuts', async (page, url) => {
+    await openEditor(page, url);
+    const row = async y => (await boardRows(page))[y];
+    await page.locator('#board-frame').focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Control+Alt+@');
+    check(await row(1) === '#......#' && await row(2) === '#@.....#', `AltGr+@ gave ${await row(1)} and ${await row(2)}`);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Control+Alt+\\');
+    check(await row(2) === '#@\\....#', `AltGr+\\ gave ${await row(2)}`);
+    await page.keyboard.press('Control+z');
+    check(await row(2) === '#@.....#', `the undo gave ${await row(2)}`);
+    await page.keyboard.press('Control+y');
+    check(await row(2) === '#@\\....#', `Ctrl+Y gave ${await row(2)}`);
+  }],
+
+  ['"passend" fits the board to the space it has, up to 64 pixels a cell', async (page, url) => {
+    // Whether the board fits the space the page gives it and the game's window, and a cell
+    // one pixel larger would not (or is larger than 64). The space: its column's width inside
+    // the frame's border, and the window's height below the frame less 8 pixels, at least 240.
+    const fitted = () => page.evaluate(() => {
+      const { tile, originY } = window.designer.view.picture;
+      const frame = document.getElementById('board-frame').getBoundingClientRect();
+      const columns = window.designer.columns();
+      const rows = window.designer.rows();
+      const width = Math.min(document.getElementById('drawing').clientWidth - 2, 800);
+      const height = Math.min(Math.max(window.innerHeight - frame.top - window.scrollY - 2 - 8, 240), 600);
+      const fits = cell => columns * cell <= width && originY + rows * cell <= height;
+      return { tile, columns, fitted: fits(tile) && (tile === 64 || !fits(tile + 1)) };
+    });
+    await openEditor(page, url);
+    for (const [level, viewport] of [[null, null], [kLargeLevel, null], [kLargeLevel, { width: 760, height: 560 }], [kTrapLevel, null]]) {
+      if (viewport) await page.setViewportSize(viewport);
+      if (level) await typeSource(page, level);
+      // A new size of the window is drawn at the next frame.
+      const until = Date.now() + kWait;
+      while (!(await fitted()).fitted && Date.now() < until) await page.waitForTimeout(50);
+      const { tile, columns, fitted: ok } = await fitted();
+      check(ok, `a ${columns}-column board in ${JSON.stringify(page.viewportSize())} is drawn at ${tile} pixels a cell`);
+    }
+    check((await fitted()).tile > 24, 'a small board is drawn no larger than the game starts');
+  }],
+
   ['Generate opens a solvable level with its par inside the range asked, as one undoable change', async (page, url) => {
     await openEditor(page, url);
     await awaitVerdict(page);
@@ -286,9 +258,18 @@ const kScenarios = [
     const source = await page.inputValue('#source');
     check(source.startsWith('title: Generated 1-1\n') && source.includes(`par: ${par}\n`), `the source opened: ${source}`);
     check((await boardRows(page)).length === 8, 'the board is not 7x6 inside its ring');
+    const said = await page.textContent('#gen-status');
+    check(said.includes('(Seed 1, Nr. 1, ') && said.includes('derselbe Seed gibt nach Sekunden nicht sicher denselben Level'),
+      `the panel says "${said}"`);
     await page.locator('#board-frame').focus();
     await page.keyboard.press('Control+z');
     check((await boardRows(page)).join('|') === kNewLevel.join('|'), 'undo did not bring back the level before');
+    // The same seed asked again gives the next level of that seed, titled apart.
+    await page.fill('#gen-seed', '1');
+    await page.click('#gen-start');
+    await page.waitForFunction(() => document.getElementById('gen-status').textContent.includes('Nr. 2'), null, { timeout: kWait });
+    const again = await page.inputValue('#source');
+    check(again.startsWith('title: Generated 1-2\n'), `the second level of seed 1: ${again}`);
   }],
   ['Stop ends a long search at once and opens the best level so far, or says none was found', async (page, url) => {
     await openEditor(page, url);
@@ -363,7 +344,8 @@ const kScenarios = [
   }],
 ];
 
-async function scenario(browser, name, body) {
+// expectedErrors, a pattern, names the console errors a scenario causes on purpose.
+async function scenario(browser, name, body, { expectedErrors = null } = {}) {
   const folder = temporaryFolder('plimsaw-editor-');
   const errors = [];
   const server = await serve(builtPage);
@@ -371,7 +353,9 @@ async function scenario(browser, name, body) {
   const start = Date.now();
   try {
     page.on('pageerror', error => errors.push(`page error: ${error.message}`));
-    page.on('console', message => { if (message.type() === 'error') errors.push(`console error: ${message.text()}`); });
+    page.on('console', message => {
+      if (message.type() === 'error' && !expectedErrors?.test(message.text())) errors.push(`console error: ${message.text()}`);
+    });
     await body(page, server.url, folder);
     check(errors.length === 0, errors.join('; '));
     console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
@@ -392,9 +376,9 @@ async function main() {
   let failed = 0;
   const only = process.env.EDITOR_SCENARIO;
   try {
-    for (const [name, body] of kScenarios) {
+    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool })]) {
       if (only && !name.includes(only)) continue;
-      if (!await scenario(browser, name, body)) ++failed;
+      if (!await scenario(browser, name, body, options)) ++failed;
     }
   } finally {
     await browser.close();

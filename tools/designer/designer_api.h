@@ -1,50 +1,61 @@
 // The functions the designer's page calls in its WebAssembly module: the level tool's parts
 // and the game's drawing, with plain C types so the page's scripts can call them directly.
-// Texts are UTF-8, answers are JSON held by the module until the same function runs again.
+// Texts come in as UTF-8 bytes with their length, NULs included, and answers go out as
+// NUL-ended JSON held by the module until the same function runs again. No exception leaves
+// a function: what fails answers {"ok":false,"message"} (or null where bytes are answered).
 #pragma once
 
 #include <cstdint>
 
 extern "C" {
 
+// {"largest_source","largest_map"}: the most bytes of a source file and of a level file
+// that the page reads, as the tool reads them. Called once when the page starts.
+const char* designer_limits();
+
 // Reads a source. {"ok":true,"title","par","solution","rows"} or {"ok":false,"message",
 // "line","column"} with the tool's own message. Called on every edit of the source text.
-const char* designer_parse(const char* text);
+const char* designer_parse(const char* text, int length);
 
 // Writes a source from its parts as the tool writes it: par below 0 and an empty solution
 // are left out; rows are joined by newlines. Called after every edit on the board.
-const char* designer_format(const char* title, int par, const char* solution, const char* rows);
+const char* designer_format(const char* title, int title_length, int par, const char* solution, int solution_length,
+                            const char* rows, int rows_length);
 
 // The level file of a source as the tool's build writes it: four bytes of length, then the
-// bytes; null when the source does not parse. Called by the download of the .map.
-const std::uint8_t* designer_map(const char* text);
+// bytes; null when the source does not parse. Called by the download of the .map and Play.
+const std::uint8_t* designer_map(const char* text, int length);
 
 // The source of a level file's bytes, titled title: {"ok":true,"source"} or {"ok":false,
 // "message"}. Called when a .map is opened.
-const char* designer_from_map(const std::uint8_t* bytes, int length, const char* title);
+const char* designer_from_map(const std::uint8_t* bytes, int length, const char* title, int title_length);
 
 // The game's first frame of the level after playing moves (letters L R U D) at tile_size
-// pixels a cell (0: the size render picks), cut as render cuts it: width, height, the cell
-// size and the board's origin in the picture as four bytes each, then RGBA rows. Null when the source does not parse or the moves cannot be played. Called for
-// every redraw of the board.
-const std::uint8_t* designer_render(const char* text, int tile_size, const char* moves);
+// pixels a cell, cut as render cuts it: width, height, the cell size and the board's origin
+// in the picture as four bytes each, then RGBA rows. tile_size 0 picks the largest size up
+// to the game's largest at which the board fits space_width x space_height pixels and the
+// game's window. Null when the source does not parse or the moves cannot be played. Called
+// for every redraw of the board.
+const std::uint8_t* designer_render(const char* text, int length, int tile_size, int space_width, int space_height,
+                                    const char* moves, int moves_length);
 
 // The cells the player passes on the last of moves, from its rest cell to where it ends,
 // as {"ok":true,"cells":[[x,y],...],"end"}. Called to draw a leaking slide and the replay.
-const char* designer_trail(const char* text, const char* moves);
+const char* designer_trail(const char* text, int length, const char* moves, int moves_length);
 
 // The solver's verdict on a source within the limits: status, par, one shortest solution,
 // rest states and traps, the leak and the endless slide, the cause when unsolvable, every
 // rest cell with its presses, and the difficulty when known. Called in the page's worker.
-const char* designer_verdict(const char* text, int max_states, double max_seconds);
+const char* designer_verdict(const char* text, int length, int max_states, double max_seconds);
 
-// A level generated within the options, searched for `seconds` of wall time by one chain
-// (traps_allowed 0: no trap the player can reach; seed from 1): {"ok":true,"found",
-// "source","par","rating","evaluations"} or {"ok":false,"message"} for options out of
-// range. While it searches it hands Module.onGenerateProgress a few times a second the JSON
-// {"evaluations","seconds","seconds_left","best_source"}, best_source empty while nothing
-// inside the constraints is found. Called in the page's generator worker.
+// Level number `number` (from 1) of the run seeded `seed` (from 1), as the tool's generate
+// searches it, within the options, searched for `seconds` of wall time by one chain
+// (traps_allowed 0: no trap the player can reach), titled "Generated <seed>-<number>":
+// {"ok":true,"found","source","par","rating","evaluations"} or {"ok":false,"message"} for
+// options out of range. While it searches it hands Module.onGenerateProgress a few times a
+// second the JSON {"evaluations","seconds","seconds_left","best_source"}, best_source empty
+// while nothing inside the constraints is found. Called in the page's generator worker.
 const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min, int par_max,
-                              int traps_allowed, double seed, double seconds);
+                              int traps_allowed, double seed, int number, double seconds);
 
 }  // extern "C"

@@ -15,6 +15,7 @@
 #include "json_text.h"
 #include "level_source.h"
 #include "map_loader.h"
+#include "module_calls.h"
 #include "player/directions.h"
 #include "player/slide_step.h"
 #include "slide.h"
@@ -31,7 +32,7 @@ std::vector<std::uint8_t> image;
 
 // The level after playing moves from its start, each slide by the solver's own Slider;
 // nothing when the source does not build or a move cannot be played to rest.
-std::optional<levels::LoadedBoard> Played(const char* text, std::string_view moves) {
+std::optional<levels::LoadedBoard> Played(std::string_view text, std::string_view moves) {
   try {
     levels::LoadedBoard board = levels::LoadSource(levels::ParseSource(text, "level.lvl"));
     std::uint8_t all_painted = board::CheckPaint(board.map);
@@ -54,22 +55,29 @@ void PutSize(int value, std::size_t at) {
   for (int i = 0; i < kSizeBytes; ++i) image[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-}  // namespace
-}  // namespace designer
+// The largest cell size, up to the game's largest, at which the board fits both the space
+// the page has for it and the game's window, whose frame the picture is; at least the
+// game's smallest, even where the board then overflows the space.
+int FittingTile(const TGameMap& map, int space_width, int space_height) {
+  const int width = std::min(space_width, platform::kWindowWidth) - board::kBoardOriginX;
+  const int height = std::min(space_height, platform::kWindowHeight) - board::kBoardOriginY;
+  const int fitting = std::min(width / (map.Width + 1), height / (map.Height + 1));
+  return std::clamp<int>(fitting, kSmallestTileSize, kLargestTileSize);
+}
 
-extern "C" const std::uint8_t* designer_render(const char* text, int tile_size, const char* moves) {
-  const std::optional<levels::LoadedBoard> board = designer::Played(text, moves);
+const std::uint8_t* Render(std::string_view text, int tile_size, int space_width, int space_height,
+                           std::string_view moves) {
+  const std::optional<levels::LoadedBoard> board = Played(text, moves);
   if (!board) return nullptr;
   const int tile = tile_size > 0 ? std::clamp<int>(tile_size, kSmallestTileSize, kLargestTileSize)
-                                  : levels::FittingTileSize(board->map);
+                                 : FittingTile(board->map, space_width, space_height);
   const platform::Canvas& canvas = levels::DrawFirstFrame(*board, tile, levels::Counters::kShown);
   const levels::PixelBox box = levels::DrawnBox(canvas);
-  auto& image = designer::image;
   constexpr int kHeaderSizes = 5;
-  image.assign(kHeaderSizes * designer::kSizeBytes + static_cast<std::size_t>(box.width) * box.height * designer::kChannels, 0);
+  image.assign(kHeaderSizes * kSizeBytes + static_cast<std::size_t>(box.width) * box.height * kChannels, 0);
   const int header[kHeaderSizes] = {box.width, box.height, tile, board::kBoardOriginX, board::kBoardOriginY};
-  for (int i = 0; i < kHeaderSizes; ++i) designer::PutSize(header[i], static_cast<std::size_t>(i) * designer::kSizeBytes);
-  std::size_t at = kHeaderSizes * designer::kSizeBytes;
+  for (int i = 0; i < kHeaderSizes; ++i) PutSize(header[i], static_cast<std::size_t>(i) * kSizeBytes);
+  std::size_t at = kHeaderSizes * kSizeBytes;
   // Read once through Data: At checks for every pixel whether the record needs rasterising.
   const platform::Pixel* pixels = canvas.Data();
   for (int y = 0; y < box.height; ++y) {
@@ -79,7 +87,7 @@ extern "C" const std::uint8_t* designer_render(const char* text, int tile_size, 
       image[at++] = static_cast<std::uint8_t>(pixel >> 16);
       image[at++] = static_cast<std::uint8_t>(pixel >> 8);
       image[at++] = static_cast<std::uint8_t>(pixel);
-      image[at++] = designer::kOpaque;
+      image[at++] = kOpaque;
     }
   }
   return image.data();
@@ -88,17 +96,14 @@ extern "C" const std::uint8_t* designer_render(const char* text, int tile_size, 
 // The slide is stepped here rather than by the Slider because every cell is wanted; it
 // stops where a cell is entered a second time in the same direction, which draws one
 // round of a loop.
-extern "C" const char* designer_trail(const char* text, const char* moves) {
-  const std::string all(moves);
-  designer::JsonText json;
+std::string Trail(std::string_view text, std::string_view all) {
+  JsonText json;
   json.Raw("{");
-  const std::optional<levels::LoadedBoard> before =
-      all.empty() ? std::nullopt : designer::Played(text, std::string_view(all).substr(0, all.size() - 1));
+  const std::optional<levels::LoadedBoard> before = all.empty() ? std::nullopt : Played(text, all.substr(0, all.size() - 1));
   const std::optional<levels::Move> last = all.empty() ? std::nullopt : levels::MoveOf(all.back());
   if (!before || !last) {
     json.Key("ok").Bool(false).Raw("}");
-    designer::answer = json.Text();
-    return designer::answer.c_str();
+    return json.Text();
   }
   TPlayer player = before->player;
   TGameMap map = before->map;
@@ -122,6 +127,22 @@ extern "C" const char* designer_trail(const char* text, const char* moves) {
     }
   }
   json.Raw("]").Key("end").String(end).Raw("}");
-  designer::answer = json.Text();
-  return designer::answer.c_str();
+  return json.Text();
+}
+
+}  // namespace
+}  // namespace designer
+
+extern "C" const std::uint8_t* designer_render(const char* text, int length, int tile_size, int space_width,
+                                               int space_height, const char* moves, int moves_length) {
+  return designer::Bytes([&] {
+    return designer::Render(designer::TextOf(text, length), tile_size, space_width, space_height,
+                            designer::TextOf(moves, moves_length));
+  });
+}
+
+extern "C" const char* designer_trail(const char* text, int length, const char* moves, int moves_length) {
+  return designer::Answer(designer::answer, [&] {
+    return designer::Trail(designer::TextOf(text, length), designer::TextOf(moves, moves_length));
+  });
 }

@@ -8,6 +8,7 @@
 #include "designer_api.h"
 #include "generator.h"
 #include "json_text.h"
+#include "module_calls.h"
 #include "source_writer.h"
 
 // Hands a progress report to the worker's script, which posts it to the page: the page
@@ -24,7 +25,7 @@ constexpr double kMostSeconds = 3600;
 std::string answer;
 
 // What is wrong with the options asked for, in the tool's words; empty when nothing is.
-std::string Problem(const levels::GeneratorOptions& options) {
+std::string Problem(const levels::GeneratorOptions& options, int number) {
   const levels::LayoutShape& shape = options.shape;
   const auto outside = [](int value, int low, int high) { return value < low || value > high; };
   using levels::kLargestInteriorHeight, levels::kLargestInteriorWidth, levels::kSmallestInteriorSide;
@@ -45,6 +46,7 @@ std::string Problem(const levels::GeneratorOptions& options) {
     return "par goes from 1 to " + std::to_string(levels::kMaxPar) + ", the smaller number first";
   }
   if (!(options.seconds > 0 && options.seconds <= kMostSeconds)) return "seconds go from above 0 to 3600";
+  if (number < 1) return "the level's number goes from 1";
   return {};
 }
 
@@ -60,31 +62,32 @@ void PutProgress(const levels::SearchProgress& progress) {
 }  // namespace designer
 
 extern "C" const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min,
-                                         int par_max, int traps_allowed, double seed, double seconds) {
-  levels::GeneratorOptions options;
-  options.shape = {width, height, colours, targets, deflectors};
-  options.par_min = par_min;
-  options.par_max = par_max;
-  options.traps_allowed = traps_allowed != 0;
-  options.seed = seed >= 1 && seed < 9.0e15 ? static_cast<std::uint64_t>(seed) : 1;
-  options.seconds = seconds;
-  options.jobs = 1;
-  designer::JsonText json;
-  json.Raw("{");
-  if (const std::string problem = designer::Problem(options); !problem.empty()) {
-    json.Key("ok").Bool(false).Key("message").String(problem);
-  } else {
-    const std::atomic<bool> never{false};
-    const std::optional<levels::GeneratedLevel> level =
-        levels::GenerateLevel(options, 1, never, designer::PutProgress);
-    json.Key("ok").Bool(true).Key("found").Bool(level.has_value());
-    if (level) {
-      json.Key("source").String(levels::FormatSource(level->source)).Key("par").Integer(level->difficulty.par);
-      json.Key("rating").Number(level->difficulty.rating);
-      json.Key("evaluations").Integer(static_cast<long long>(level->evaluations));
+                                         int par_max, int traps_allowed, double seed, int number, double seconds) {
+  return designer::Answer(designer::answer, [&] {
+    levels::GeneratorOptions options;
+    options.shape = {width, height, colours, targets, deflectors};
+    options.par_min = par_min;
+    options.par_max = par_max;
+    options.traps_allowed = traps_allowed != 0;
+    options.seed = seed >= 1 && seed < 9.0e15 ? static_cast<std::uint64_t>(seed) : 1;
+    options.seconds = seconds;
+    options.jobs = 1;
+    designer::JsonText json;
+    json.Raw("{");
+    if (std::string problem = designer::Problem(options, number); !problem.empty()) {
+      json.Key("ok").Bool(false).Key("message").String(problem);
+    } else {
+      const std::atomic<bool> never{false};
+      const std::optional<levels::GeneratedLevel> level =
+          levels::GenerateLevel(options, number, never, designer::PutProgress);
+      json.Key("ok").Bool(true).Key("found").Bool(level.has_value());
+      if (level) {
+        json.Key("source").String(levels::FormatSource(level->source)).Key("par").Integer(level->difficulty.par);
+        json.Key("rating").Number(level->difficulty.rating);
+        json.Key("evaluations").Integer(static_cast<long long>(level->evaluations));
+      }
     }
-  }
-  json.Raw("}");
-  designer::answer = json.Text();
-  return designer::answer.c_str();
+    json.Raw("}");
+    return json.Text();
+  });
 }

@@ -6,6 +6,7 @@
 #include "json_text.h"
 #include "level_source.h"
 #include "map_loader.h"
+#include "module_calls.h"
 #include "solver.h"
 
 namespace designer {
@@ -93,23 +94,24 @@ void PutExploration(JsonText& json, const levels::LevelSource& source, const lev
 }  // namespace
 }  // namespace designer
 
-extern "C" const char* designer_verdict(const char* text, int max_states, double max_seconds) {
-  designer::JsonText json;
-  json.Raw("{");
-  try {
-    const levels::LevelSource source = levels::ParseSource(text, "level.lvl");
-    const levels::LoadedBoard board = levels::LoadSource(source);
-    json.Key("ok").Bool(true).Key("max_states").Integer(max_states).Key("max_seconds").Number(max_seconds);
-    levels::SolverLimits limits;
-    limits.max_states = static_cast<std::size_t>(max_states);
-    limits.max_seconds = max_seconds;
-    designer::PutExploration(json, source, board, limits);
-  } catch (const levels::SourceError& error) {
-    json.Key("ok").Bool(false).Key("message").String(error.what());
-  } catch (const levels::LevelFileError& error) {
-    json.Key("ok").Bool(false).Key("message").String(error.what());
-  }
-  json.Raw("}");
-  designer::answer = json.Text();
-  return designer::answer.c_str();
+extern "C" const char* designer_verdict(const char* text, int length, int max_states, double max_seconds) {
+  return designer::Answer(designer::answer, [&] {
+    designer::JsonText json;
+    json.Raw("{");
+    try {
+      const levels::LevelSource source = levels::ParseSource(designer::TextOf(text, length), "level.lvl");
+      const levels::LoadedBoard board = levels::LoadSource(source);
+      json.Key("ok").Bool(true).Key("max_states").Integer(max_states).Key("max_seconds").Number(max_seconds);
+      levels::SolverLimits limits;
+      limits.max_states = static_cast<std::size_t>(max_states);
+      limits.max_seconds = max_seconds;
+      designer::PutExploration(json, source, board, limits);
+    } catch (const levels::SourceError& error) {
+      json.Key("ok").Bool(false).Key("message").String(error.what());
+    } catch (const levels::LevelFileError& error) {
+      json.Key("ok").Bool(false).Key("message").String(error.what());
+    }
+    json.Raw("}");
+    return json.Text();
+  });
 }

@@ -4,7 +4,7 @@ import { BoardView } from './board-view.js';
 import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
 import { compileDesigner, LevelTool } from './level-tool.js';
-import { carriesLevel, fragmentOf, sourceOf } from './share.js';
+import { AddressTooLong, carriesLevel, fragmentOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
 import { arrows, showSearching, showVerdict } from './verdict-view.js';
 
@@ -20,6 +20,20 @@ const kMaxSide = 256;
 const kTextSettle = 400;
 const kAddressSettle = 200;
 const kCursorSteps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+// Room kept below the board when it is fitted to the window, and the least height it gets.
+const kBelowBoard = 8;
+const kLeastBoardHeight = 240;
+// What the page says instead of the level an address could not give.
+const kInstead = {
+  kept: 'geöffnet ist der im Browser gespeicherte Level',
+  fresh: 'ein neuer Level ist angelegt',
+  current: 'der Level im Editor bleibt, wie er ist',
+};
+
+const isCellKey = key => kKinds.some(([char]) => char === key);
+// The page's own shortcuts: Ctrl (or Cmd) with Z or Y. Ctrl with Alt is AltGr on Windows,
+// which types characters, among them the cells @ and \ on some layouts.
+const isShortcut = event => (event.ctrlKey || event.metaKey) && !event.altKey && ['z', 'y'].includes(event.key.toLowerCase());
 
 const $ = id => document.getElementById(id);
 
@@ -41,23 +55,34 @@ class Editor {
     this.latencies = [];     // for the measurements: from a click to the redrawn board, ms
     this.verdictElements = {
       status: $('verdict-status'), closed: $('verdict-closed'), states: $('verdict-states'),
-      note: $('verdict-note'), difficulty: $('verdict-difficulty'),
+      note: $('verdict-note'), difficulty: $('verdict-difficulty'), previous: $('verdict-previous'),
     };
     this.runner = new VerdictRunner(code, (verdict, milliseconds) => this.onVerdict(verdict, milliseconds));
   }
 
-  // The level the page opens with: the address's, else the stored one, else a new one.
+  // The level the page opens with: the address's, else the stored one, else a new one. An
+  // address that cannot be read never replaces the stored level: the maker's work is there.
   async start() {
+    this.limits = this.tool.limits();
     this.buildPalette();
     this.connect();
-    let text = kNewLevel;
-    if (carriesLevel(location.hash)) {
-      text = await this.fromAddress(location.hash) ?? kNewLevel;
-    } else if (localStorage.getItem(kStorageKey) !== null) {
-      const stored = localStorage.getItem(kStorageKey);
-      if (this.tool.parse(stored).ok) {
-        text = stored;
-        this.notify('Der Level vom letzten Besuch ist wiederhergestellt (im Browser gespeichert).');
+    const stored = localStorage.getItem(kStorageKey);
+    const kept = stored !== null && this.tool.parse(stored).ok ? stored : null;
+    let text = null;
+    if (carriesLevel(location.hash)) text = await this.fromAddress(location.hash, kept !== null ? 'kept' : 'fresh');
+    if (text === null && kept !== null) {
+      text = kept;
+      if (!carriesLevel(location.hash)) this.notify('Der Level vom letzten Besuch ist wiederhergestellt (im Browser gespeichert).');
+    }
+    if (text === null) {
+      text = kNewLevel;
+      if (stored !== null && kept === null) {
+        // Kept until the maker changes something: it may be mended by hand from the storage.
+        this.holdingStored = true;
+        if (!carriesLevel(location.hash)) {
+          this.notify('Der im Browser gespeicherte Level lässt sich nicht lesen; ein neuer Level ist angelegt, ' +
+            'der gespeicherte bleibt, bis hier etwas geändert wird.');
+        }
       }
     }
     this.history = new History(text);
@@ -65,14 +90,18 @@ class Editor {
     window.designerReady = true;
   }
 
-  async fromAddress(fragment) {
+  // The source the address carries, or null after saying why not and what is shown
+  // instead (a key of kInstead).
+  async fromAddress(fragment, instead) {
     try {
       const text = await sourceOf(fragment);
       const parsed = this.tool.parse(text);
       if (parsed.ok) return text;
-      this.notify(`Der Level im Link lässt sich nicht lesen (${parsed.message}); ein neuer Level ist angelegt.`);
-    } catch {
-      this.notify('Der Link enthält keinen lesbaren Level; ein neuer Level ist angelegt.');
+      this.notify(`Der Level im Link lässt sich nicht lesen (${parsed.message}); ${kInstead[instead]}.`);
+    } catch (error) {
+      this.notify(error instanceof AddressTooLong
+        ? `Der Link ist länger, als ein Level sein kann, und wird nicht gelesen; ${kInstead[instead]}.`
+        : `Der Link enthält keinen lesbaren Level; ${kInstead[instead]}.`);
     }
     return null;
   }
@@ -172,9 +201,21 @@ class Editor {
   // The board as the game draws it, after the replayed moves, and the layers over it.
   draw() {
     const moves = this.verdict?.solution.slice(0, this.replayStep) ?? '';
-    const picture = this.tool.render(this.text, Number($('tile').value), moves);
+    const picture = this.tool.render(this.text, Number($('tile').value), moves, this.boardSpace());
     if (picture) this.view.show(picture);
     this.drawLayers();
+  }
+
+  // The pixels the board may fill: the width of its column, and the window's height below
+  // the board's top (measured in the page, so scrolling does not change it).
+  boardSpace() {
+    const frame = $('board-frame');
+    const borders = frame.offsetWidth - frame.clientWidth;
+    const top = frame.getBoundingClientRect().top + window.scrollY;
+    return {
+      width: Math.max($('drawing').clientWidth - borders, 0),
+      height: Math.max(window.innerHeight - top - borders - kBelowBoard, kLeastBoardHeight),
+    };
   }
 
   drawLayers() {
@@ -235,13 +276,27 @@ class Editor {
   }
 
   // The source kept in the browser and in the address, a moment after the last change.
+  // A new level opened in place of an unreadable stored one is not stored until the maker
+  // changes it (the verdict's par and solution are no change of the maker's).
   keep() {
-    localStorage.setItem(kStorageKey, this.text);
-    $('saved').textContent = 'Im Browser gespeichert.';
+    if (this.holdingStored && !this.history.changed()) {
+      $('saved').textContent = '';
+    } else {
+      this.holdingStored = false;
+      localStorage.setItem(kStorageKey, this.text);
+      $('saved').textContent = 'Im Browser gespeichert.';
+    }
     clearTimeout(this.addressTimer);
     const text = this.text;
     this.addressTimer = setTimeout(async () => {
-      const fragment = await fragmentOf(text);
+      let fragment;
+      try {
+        fragment = await fragmentOf(text);
+      } catch (error) {
+        if (!(error instanceof AddressTooLong)) throw error;
+        // Too long for an address: the address carries no level rather than an older one.
+        fragment = location.pathname + location.search;
+      }
       if (text === this.text) {
         this.ownFragment = fragment;
         this.addressText = text;
@@ -262,20 +317,17 @@ class Editor {
     return (this.level.title.replace(/[^A-Za-z0-9äöüÄÖÜß_-]+/g, '-').replace(/^-+|-+$/g, '') || 'level');
   }
 
+  // Opens a .map or a source file; whatever fails is said with the file's name.
   async open(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
     let text;
-    if (/\.map$/i.test(file.name)) {
-      const read = this.tool.fromMap(bytes, file.name.replace(/\.map$/i, ''));
-      if (!read.ok) {
-        this.notify(`${file.name} lässt sich nicht öffnen: ${read.message}`);
-        return;
-      }
-      text = read.source;
-    } else {
-      text = new TextDecoder().decode(bytes);
+    let parsed;
+    try {
+      text = await this.sourceOfFile(file);
+      parsed = this.tool.parse(text);
+    } catch (error) {
+      this.notify(`${file.name} lässt sich nicht öffnen: ${error.message}`);
+      return;
     }
-    const parsed = this.tool.parse(text);
     if (!parsed.ok) {
       this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${parsed.line}, Spalte ${parsed.column}: ${parsed.message}`);
       return;
@@ -285,8 +337,39 @@ class Editor {
     this.history.record(text);
   }
 
+  // A file's source, read as the tool reads it: of a level file only what the game's
+  // loader reads of any level, however long the file is; a source longer than any level
+  // needs is refused unread.
+  async sourceOfFile(file) {
+    if (/\.map$/i.test(file.name)) {
+      const bytes = new Uint8Array(await file.slice(0, this.limits.largestMap).arrayBuffer());
+      const read = this.tool.fromMap(bytes, file.name.replace(/\.map$/i, ''));
+      if (!read.ok) throw new Error(read.message);
+      return read.source;
+    }
+    if (file.size > this.limits.largestSource) {
+      throw new Error(`holds more than ${this.limits.largestSource >> 20} MB, far more than any level source; it is not read`);
+    }
+    return new TextDecoder().decode(await file.arrayBuffer());
+  }
+
+  // The level file of the level shown, or null after saying that the module could not
+  // build it (the level parses, so only a module out of memory fails here).
+  levelFile() {
+    let bytes = null;
+    try {
+      bytes = this.tool.map(this.text);
+    } catch (error) {
+      this.notify(`Die Level-Datei lässt sich nicht bauen: ${error.message}`);
+      return null;
+    }
+    if (!bytes) this.notify('Die Level-Datei lässt sich nicht bauen.');
+    return bytes;
+  }
+
   play() {
-    const bytes = this.tool.map(this.text);
+    const bytes = this.levelFile();
+    if (!bytes) return;
     let binary = '';
     for (const byte of bytes) binary += String.fromCharCode(byte);
     const level = btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
@@ -302,16 +385,19 @@ class Editor {
     $('board-frame').focus();
   }
 
+  // A source character paints whatever modifiers typed it, unless it makes a shortcut;
+  // the cursor's and the paint's own keys count only alone.
   boardKey(event) {
-    const step = kCursorSteps[event.key];
+    const alone = !event.ctrlKey && !event.metaKey && !event.altKey;
+    const step = alone ? kCursorSteps[event.key] : undefined;
     if (step) {
       this.cursor = {
         x: Math.min(Math.max(this.cursor.x + step[0], 0), this.columns() - 1),
         y: Math.min(Math.max(this.cursor.y + step[1], 0), this.rows() - 1),
       };
       this.drawLayers();
-    } else if (kKinds.some(([char]) => char === event.key) || event.key === ' ' || event.key === 'Enter') {
-      if (event.key !== ' ' && event.key !== 'Enter') this.choose(event.key);
+    } else if ((isCellKey(event.key) && !isShortcut(event)) || (alone && (event.key === ' ' || event.key === 'Enter'))) {
+      if (isCellKey(event.key)) this.choose(event.key);
       if (this.paint(this.cursor.x, this.cursor.y, this.kind)) this.history.record(this.text);
     } else {
       return;
@@ -349,11 +435,9 @@ class Editor {
     };
     overlay.addEventListener('pointerup', endStroke);
     overlay.addEventListener('pointercancel', endStroke);
-    $('board-frame').addEventListener('keydown', event => {
-      if (!event.ctrlKey && !event.metaKey && !event.altKey) this.boardKey(event);
-    });
+    $('board-frame').addEventListener('keydown', event => this.boardKey(event));
     document.addEventListener('keydown', event => {
-      if (!(event.ctrlKey || event.metaKey) || ['INPUT', 'TEXTAREA'].includes(event.target.tagName)) return;
+      if (!isShortcut(event) || ['INPUT', 'TEXTAREA'].includes(event.target.tagName)) return;
       const key = event.key.toLowerCase();
       if (key === 'z' && !event.shiftKey) this.undo();
       else if ((key === 'z' && event.shiftKey) || key === 'y') this.redo();
@@ -382,6 +466,13 @@ class Editor {
       $(id).addEventListener('change', () => this.resize(Number($('width').value), Number($('height').value)));
     }
     $('tile').addEventListener('change', () => this.draw());
+    window.addEventListener('resize', () => {
+      if (Number($('tile').value) !== 0 || this.resizeFrame) return;
+      this.resizeFrame = requestAnimationFrame(() => {
+        this.resizeFrame = null;
+        this.draw();
+      });
+    });
     for (const id of ['show-grid', 'show-rest', 'show-presses']) $(id).addEventListener('change', () => this.drawLayers());
     $('new').addEventListener('click', () => {
       $('notice').hidden = true;
@@ -402,8 +493,10 @@ class Editor {
       if (event.dataTransfer.files[0]) this.open(event.dataTransfer.files[0]);
     });
     $('save-lvl').addEventListener('click', () => this.download(`${this.fileStem()}.lvl`, this.text, 'text/plain'));
-    $('save-map').addEventListener('click', () =>
-      this.download(`${this.fileStem()}.map`, this.tool.map(this.text), 'application/octet-stream'));
+    $('save-map').addEventListener('click', () => {
+      const bytes = this.levelFile();
+      if (bytes) this.download(`${this.fileStem()}.map`, bytes, 'application/octet-stream');
+    });
     $('share').addEventListener('click', async () => {
       try {
         await navigator.clipboard.writeText(location.href);
@@ -414,12 +507,19 @@ class Editor {
     });
     $('play').addEventListener('click', () => this.play());
     $('game-close').addEventListener('click', () => this.endPlay());
+    // Only the game in the frame ends the game: another window of this origin may post too.
     window.addEventListener('message', event => {
-      if (event.origin === location.origin && event.data?.plimsawEnded !== undefined) this.endPlay();
+      if (event.source === $('game').contentWindow && event.origin === location.origin &&
+          event.data?.plimsawEnded !== undefined) this.endPlay();
     });
     window.addEventListener('hashchange', async () => {
       if (location.hash === this.ownFragment || !carriesLevel(location.hash)) return;
-      const text = await this.fromAddress(location.hash) ?? kNewLevel;
+      const text = await this.fromAddress(location.hash, 'current');
+      if (text === null) {
+        // The address goes back to the level shown.
+        this.keep();
+        return;
+      }
       this.setText(text);
       this.history.record(text);
     });
@@ -434,7 +534,22 @@ class Editor {
   }
 }
 
-const code = await compileDesigner();
-const editor = new Editor(await LevelTool.create(code), code);
-window.designer = editor;
-await editor.start();
+// Without its module the page can do nothing; it says so, as the game's page does.
+function moduleMissing(error) {
+  const text = `Der Editor konnte nicht geladen werden (${error.message}). Neu laden versucht es noch einmal.`;
+  $('verdict-status').textContent = text;
+  $('notice').textContent = text;
+  $('notice').hidden = false;
+}
+
+let editor;
+try {
+  const code = await compileDesigner();
+  editor = new Editor(await LevelTool.create(code), code);
+} catch (error) {
+  moduleMissing(error);
+}
+if (editor) {
+  window.designer = editor;
+  await editor.start();
+}

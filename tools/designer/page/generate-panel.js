@@ -5,7 +5,8 @@ import { GenerateRunner } from './generate.js';
 const $ = id => document.getElementById(id);
 const kNumberFields = {
   width: 'gen-width', height: 'gen-height', colours: 'gen-colours', targets: 'gen-targets',
-  deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seed: 'gen-seed', seconds: 'gen-seconds',
+  deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seed: 'gen-seed', number: 'gen-number',
+  seconds: 'gen-seconds',
 };
 
 export class GeneratePanel {
@@ -32,6 +33,7 @@ export class GeneratePanel {
       return;
     }
     this.running(true);
+    this.asked = options;
     $('gen-progress').value = 0;
     this.say('Suche läuft …');
     this.runner.start(options, message => {
@@ -45,15 +47,19 @@ export class GeneratePanel {
     this.say(`Suche läuft … ${Math.round(seconds)} s, ${best ? 'ein Level gefunden' : 'noch kein Level in den Grenzen'}`);
   }
 
-  onDone({ found, source, stopped }) {
+  onDone({ found, source, stopped, evaluations, seconds }) {
     this.running(false);
     $('gen-progress').value = stopped ? $('gen-progress').value : 1;
     if (!found) {
       this.say(stopped ? 'Gestoppt: bis jetzt kein Level in den Grenzen gefunden.' : 'Kein Level in den Grenzen gefunden.');
       return;
     }
-    this.say(stopped ? 'Gestoppt: der beste Level bis jetzt ist geöffnet.' : 'Der erzeugte Level ist geöffnet.');
-    $('gen-seed').value = Number($('gen-seed').value) + 1;
+    const { seed, number } = this.asked;
+    const searched = evaluations ? `, ${evaluations} Kandidaten in ${Math.round(seconds)} s` : '';
+    this.say(`${stopped ? 'Gestoppt: der beste Level bis jetzt ist geöffnet' : 'Der erzeugte Level ist geöffnet'} ` +
+      `(Seed ${seed}, Nr. ${number}${searched}; derselbe Seed gibt nach Sekunden nicht sicher denselben Level).`);
+    // The next level of the same seed is titled apart, as the tool's next level is.
+    $('gen-number').value = number + 1;
     this.openLevel(source);
   }
 

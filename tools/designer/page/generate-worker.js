@@ -10,6 +10,11 @@ self.onmessage = async event => {
     self.postMessage({ ready: true });
     return;
   }
-  const result = tool.generate(event.data, progress => self.postMessage({ progress }));
+  let result;
+  try {
+    result = tool.generate(event.data, progress => self.postMessage({ progress }));
+  } catch (error) {
+    result = { ok: false, message: error.message };
+  }
   self.postMessage({ result });
 };

@@ -7,7 +7,8 @@ function startWorker(code) {
 }
 
 export class GenerateRunner {
-  // onProgress(progress) hears each report; onDone({found, source, stopped}) the end, once.
+  // onProgress(progress) hears each report; onDone({found, source, stopped, evaluations,
+  // seconds}) the end, once.
   // code is the module's, from compileDesigner.
   constructor(code, onProgress, onDone) {
     this.code = code;
@@ -24,6 +25,8 @@ export class GenerateRunner {
   start(options, onError) {
     this.stop({ silent: true });
     this.bestSource = '';
+    this.evaluations = 0;
+    this.started = performance.now();
     const worker = startWorker(this.code);
     this.worker = worker;
     worker.onmessage = event => {
@@ -33,11 +36,12 @@ export class GenerateRunner {
         worker.postMessage(options);
       } else if (progress) {
         if (progress.best_source) this.bestSource = progress.best_source;
+        this.evaluations = progress.evaluations;
         this.onProgress(progress);
       } else if (result) {
         this.finish();
         if (!result.ok) onError(result.message);
-        else this.onDone({ found: result.found, source: result.source ?? '', stopped: false });
+        else this.onDone({ found: result.found, source: result.source ?? '', stopped: false, evaluations: result.evaluations, seconds: this.seconds() });
       }
     };
     worker.onerror = event => {
@@ -51,8 +55,12 @@ export class GenerateRunner {
   stop({ silent = false } = {}) {
     if (!this.worker) return;
     this.finish();
-    if (!silent) this.onDone({ found: this.bestSource !== '', source: this.bestSource, stopped: true });
+    if (!silent) {
+      this.onDone({ found: this.bestSource !== '', source: this.bestSource, stopped: true, evaluations: this.evaluations, seconds: this.seconds() });
+    }
   }
+
+  seconds() { return (performance.now() - this.started) / 1000; }
 
   finish() {
     this.worker.terminate();

@@ -16,6 +16,11 @@ export class History {
     this.at = this.steps.length - 1;
   }
 
+  // Whether any change was recorded after the first state.
+  changed() {
+    return this.steps.length > 1;
+  }
+
   // Replaces the present state, as when the verdict fills in what the state lacked.
   amend(state) {
     this.steps[this.at] = state;

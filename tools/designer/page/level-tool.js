@@ -1,20 +1,56 @@
 // The level tool's functions in the page, through the designer's WebAssembly module: texts
 // in and out as JavaScript strings, pictures as ImageData, level files as bytes.
-import createDesigner from './designer.js';
-
 const kHeaderInts = 5;
+const kEncoder = new TextEncoder();
+
+// What went wrong loading the module: which file and how.
+export class ModuleMissing extends Error {
+  constructor(file, why) {
+    super(`${file}: ${why}`);
+    this.file = file;
+  }
+}
+
+async function moduleFactory() {
+  try {
+    return (await import('./designer.js')).default;
+  } catch (error) {
+    throw new ModuleMissing('designer.js', error.message);
+  }
+}
 
 // The module's code, compiled once by the page and handed to every worker it starts, so a
-// worker started for each new search does not compile and optimise the code again.
+// worker started for each new search does not compile and optimise the code again. Throws
+// ModuleMissing when designer.js or designer.wasm cannot be loaded.
 export async function compileDesigner() {
-  const response = await fetch(new URL('./designer.wasm', import.meta.url));
-  return WebAssembly.compile(await response.arrayBuffer());
+  await moduleFactory();
+  const file = 'designer.wasm';
+  let response;
+  try {
+    response = await fetch(new URL(`./${file}`, import.meta.url));
+  } catch (error) {
+    throw new ModuleMissing(file, error.message);
+  }
+  if (!response.ok) throw new ModuleMissing(file, `the server answered ${response.status}`);
+  try {
+    return await WebAssembly.compile(await response.arrayBuffer());
+  } catch (error) {
+    throw new ModuleMissing(file, error.message);
+  }
+}
+
+// Anything a call into the module threw, as an Error with words: a C++ exception arrives
+// as a bare number, a trap as a RuntimeError.
+function moduleFailure(error) {
+  if (error instanceof Error && !(error instanceof WebAssembly.RuntimeError)) return error;
+  return new Error(`the designer's module failed (${error instanceof Error ? error.message : String(error)})`);
 }
 
 // Wraps one instance of the module. The editor makes one for its own thread, each worker
 // another, all from the code compileDesigner gave.
 export class LevelTool {
   static async create(code) {
+    const createDesigner = await moduleFactory();
     return new LevelTool(await createDesigner({
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(code, imports).then(instance => receive(instance, code));
@@ -27,11 +63,29 @@ export class LevelTool {
     this.module = module;
   }
 
-  // Calls a module function with these strings, frees them and gives back its result.
+  // n bytes of the module's memory, or an error that says the memory ran out.
+  #allocate(n) {
+    const pointer = this.module._malloc(Math.max(n, 1));
+    if (!pointer) throw new Error(`not enough memory in the page for ${n} bytes`);
+    return pointer;
+  }
+
+  // Calls a module function with each of these strings as its UTF-8 bytes and their length
+  // (two arguments), frees them and gives back its result.
   #withStrings(strings, call) {
-    const pointers = strings.map(text => this.module.allocateUTF8(text));
+    const pointers = [];
     try {
-      return call(...pointers);
+      const args = [];
+      for (const text of strings) {
+        const bytes = kEncoder.encode(text);
+        const pointer = this.#allocate(bytes.length);
+        pointers.push(pointer);
+        this.module.HEAPU8.set(bytes, pointer);
+        args.push(pointer, bytes.length);
+      }
+      return call(...args);
+    } catch (error) {
+      throw moduleFailure(error);
     } finally {
       for (const pointer of pointers) this.module._free(pointer);
     }
@@ -45,44 +99,55 @@ export class LevelTool {
     return new DataView(this.module.HEAPU8.buffer).getInt32(pointer + 4 * index, true);
   }
 
+  // {largestSource, largestMap}: the most bytes of a source and of a level file worth reading.
+  limits() {
+    const { largest_source: largestSource, largest_map: largestMap } = this.#json(this.module._designer_limits());
+    return { largestSource, largestMap };
+  }
+
   // {ok, title, par, solution, rows} or {ok: false, message, line, column}.
   parse(text) {
-    return this.#withStrings([text], source => this.#json(this.module._designer_parse(source)));
+    return this.#withStrings([text], (source, length) => this.#json(this.module._designer_parse(source, length)));
   }
 
   // The source text of a level: par null and solution null are left out.
   format({ title, par, solution, rows }) {
-    return this.#withStrings([title, solution ?? '', rows.join('\n')], (t, s, r) =>
-      this.module.UTF8ToString(this.module._designer_format(t, par ?? -1, s, r)));
+    return this.#withStrings([title, solution ?? '', rows.join('\n')], (t, tl, s, sl, r, rl) => {
+      const answer = this.module.UTF8ToString(this.module._designer_format(t, tl, par ?? -1, s, sl, r, rl));
+      // A source begins with its title line; only a refusal begins with a brace.
+      if (answer.startsWith('{')) throw new Error(JSON.parse(answer).message);
+      return answer;
+    });
   }
 
   // The level file's bytes, or null when the source does not parse.
   map(text) {
-    return this.#withStrings([text], source => {
-      const pointer = this.module._designer_map(source);
+    return this.#withStrings([text], (source, length) => {
+      const pointer = this.module._designer_map(source, length);
       if (!pointer) return null;
-      const length = this.#int(pointer, 0);
-      return this.module.HEAPU8.slice(pointer + 4, pointer + 4 + length);
+      const size = this.#int(pointer, 0);
+      return this.module.HEAPU8.slice(pointer + 4, pointer + 4 + size);
     });
   }
 
   // {ok, source} or {ok: false, message} for a level file's bytes.
   fromMap(bytes, title) {
-    const pointer = this.module._malloc(Math.max(bytes.length, 1));
+    const pointer = this.#allocate(bytes.length);
     try {
       this.module.HEAPU8.set(bytes, pointer);
-      return this.#withStrings([title], name => this.#json(this.module._designer_from_map(pointer, bytes.length, name)));
+      return this.#withStrings([title], (name, length) =>
+        this.#json(this.module._designer_from_map(pointer, bytes.length, name, length)));
     } finally {
       this.module._free(pointer);
     }
   }
 
   // {image, tile, originX, originY}: the game's first frame after moves at this cell size
-  // (0 picks the size the tool's render picks), or null. The image is this tool's own and
-  // is overwritten by its next render, so it is shown at once.
-  render(text, tileSize, moves = '') {
-    return this.#withStrings([text, moves], (source, played) => {
-      const pointer = this.module._designer_render(source, tileSize, played);
+  // (0 picks the largest that fits space, {width, height} in pixels), or null. The image is
+  // this tool's own and is overwritten by its next render, so it is shown at once.
+  render(text, tileSize, moves = '', space = { width: 0, height: 0 }) {
+    return this.#withStrings([text, moves], (source, length, played, playedLength) => {
+      const pointer = this.module._designer_render(source, length, tileSize, space.width, space.height, played, playedLength);
       if (!pointer) return null;
       const [width, height, tile, originX, originY] = Array.from({ length: kHeaderInts }, (_, i) => this.#int(pointer, i));
       const start = pointer + 4 * kHeaderInts;
@@ -96,17 +161,20 @@ export class LevelTool {
 
   // {ok, cells: [[x, y], ...], end} for the last of moves.
   trail(text, moves) {
-    return this.#withStrings([text, moves], (source, played) => this.#json(this.module._designer_trail(source, played)));
+    return this.#withStrings([text, moves], (source, length, played, playedLength) =>
+      this.#json(this.module._designer_trail(source, length, played, playedLength)));
   }
 
   // A generated level for options (see generate-worker.js); onProgress hears each report.
   // See designer_api.h.
   generate(options, onProgress) {
-    const { width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed, seed, seconds } = options;
+    const { width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed, seed, number, seconds } = options;
     this.module.onGenerateProgress = json => onProgress(JSON.parse(json));
     try {
       return this.#json(this.module._designer_generate(
-        width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed ? 1 : 0, seed, seconds));
+        width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed ? 1 : 0, seed, number, seconds));
+    } catch (error) {
+      throw moduleFailure(error);
     } finally {
       this.module.onGenerateProgress = null;
     }
@@ -114,6 +182,7 @@ export class LevelTool {
 
   // The solver's verdict; see designer_api.h.
   verdict(text, maxStates, maxSeconds) {
-    return this.#withStrings([text], source => this.#json(this.module._designer_verdict(source, maxStates, maxSeconds)));
+    return this.#withStrings([text], (source, length) =>
+      this.#json(this.module._designer_verdict(source, length, maxStates, maxSeconds)));
   }
 }

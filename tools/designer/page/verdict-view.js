@@ -32,9 +32,13 @@ function difficultyText(difficulty) {
     `erste Falle ${d.first_trap ?? '–'} · Umwege ${d.detours} · Farbwechsel ${d.colour_changes}`;
 }
 
+const figureLines = ({ closed, states, note, difficulty }) => [closed, states, note, difficulty];
+
 // Fills the verdict's lines; milliseconds is how long the search took in the worker.
 export function showVerdict(elements, verdict, milliseconds) {
   const { status, closed, states, note, difficulty } = elements;
+  elements.previous.hidden = true;
+  for (const line of figureLines(elements)) line.classList.remove('previous');
   if (!verdict.ok) {
     status.textContent = verdict.message;
     for (const line of [closed, states, note, difficulty]) line.textContent = '';
@@ -52,7 +56,11 @@ export function showVerdict(elements, verdict, milliseconds) {
   difficulty.textContent = difficultyText(verdict.difficulty);
 }
 
-// Says that a newer search runs; the old figures stay until it answers.
+// Says that a newer search runs; the old figures stay until it answers, marked as the
+// previous board's, since a search may take its whole 30 s.
 export function showSearching(elements) {
   elements.status.textContent = 'Suche läuft …';
+  const lines = figureLines(elements);
+  elements.previous.hidden = lines.every(line => line.textContent === '');
+  for (const line of lines) line.classList.add('previous');
 }

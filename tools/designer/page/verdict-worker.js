@@ -11,6 +11,11 @@ self.onmessage = async event => {
   }
   const { serial, text, maxStates, maxSeconds } = event.data;
   const started = performance.now();
-  const verdict = tool.verdict(text, maxStates, maxSeconds);
+  let verdict;
+  try {
+    verdict = tool.verdict(text, maxStates, maxSeconds);
+  } catch (error) {
+    verdict = { ok: false, message: error.message };
+  }
   self.postMessage({ serial, verdict, milliseconds: performance.now() - started });
 };

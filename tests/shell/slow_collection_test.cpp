@@ -1,11 +1,13 @@
 // The whole game on a backend whose every collection of window events takes long, as under
-// Wine on a busy machine: a key pressed while the square rests is taken whenever it arrives.
+// Wine on a busy machine: a key pressed once the square is shown at rest is taken, whenever it arrives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/input/collection_pace.h"
@@ -27,16 +29,29 @@ constexpr int kOpeningPresents = 2;
 
 struct FrameLimitReached {};
 
-// Collects as the Win32 backend does, on a virtual clock: a key pressed at press_us is in
-// the message queue for every collection that ends after it.
+struct KeyPress {
+  std::int64_t at_us;
+  int key;
+};
+
+// The moment a frame was presented, and the square's column in it.
+struct Shown {
+  std::int64_t at_us;
+  int column;
+};
+
+// Collects as the Win32 backend does, on a virtual clock: a key pressed at at_us is in the
+// message queue for every collection that ends after it.
 class SlowCollectionBackend final : public platform::Backend {
  public:
-  SlowCollectionBackend(int key, std::int64_t press_us, int frame_limit)
-      : key_(key), press_us_(press_us), frame_limit_(frame_limit) {}
+  SlowCollectionBackend(std::vector<KeyPress> presses, int frame_limit, std::vector<Shown>& shown)
+      : presses_(std::move(presses)), frame_limit_(frame_limit), shown_(shown) {}
 
   void OpenWindow(const std::string&, int, int) override {}
   void Present(platform::Canvas&) override {
-    if (++presents_ > kOpeningPresents + frame_limit_) throw FrameLimitReached{};
+    if (++presents_ <= kOpeningPresents) return;
+    shown_.push_back(Shown{now_us_, Player->X});
+    if (presents_ - kOpeningPresents >= frame_limit_) throw FrameLimitReached{};
   }
   void PumpEvents(platform::Input& input) override {
     if (pace_.Due(now_us_)) Collect(input);
@@ -51,60 +66,85 @@ class SlowCollectionBackend final : public platform::Backend {
  private:
   void Collect(platform::Input& input) {
     now_us_ += kCollectionMicros;
-    if (!delivered_ && press_us_ <= now_us_) {
-      input.KeyDown(key_, false);
-      input.KeyUp(key_);
-      delivered_ = true;
+    while (next_ < presses_.size() && presses_[next_].at_us < now_us_) {
+      input.KeyDown(presses_[next_].key, false);
+      input.KeyUp(presses_[next_].key);
+      ++next_;
     }
     pace_.Collected(now_us_);
   }
 
-  int key_;
-  std::int64_t press_us_;
+  std::vector<KeyPress> presses_;  // in the order they arrive
+  std::size_t next_ = 0;
   int frame_limit_;
-  bool delivered_ = false;
+  std::vector<Shown>& shown_;
   int presents_ = 0;
   std::int64_t now_us_ = 0;
   platform::CollectionPace pace_;
 };
 
-// The square's column after the game ran for a number of frames with one press of key
-// at press_us.
-int ColumnAfter(int key, std::int64_t press_us, int frames) {
-  platform::ResetRuntime(std::make_unique<SlowCollectionBackend>(key, press_us, frames));
+constexpr int kFrames = 40;
+
+// The game on level 1 for kFrames frames with these presses; what each frame showed.
+std::vector<Shown> Play(const std::vector<KeyPress>& presses) {
+  std::vector<Shown> shown;
+  platform::ResetRuntime(std::make_unique<SlowCollectionBackend>(presses, kFrames, shown));
   test_support::ResetGameGlobals();
   try {
     platform::RunEntry(&RunGame);
   } catch (const FrameLimitReached&) {
   }
-  return Player->X;
+  return shown;
 }
+
+class SlowCollection : public testing::Test {
+ protected:
+  SlowCollection() {
+    folder_.Write(1, {
+                         "#######",
+                         "#..@..#",
+                         "#######",
+                     });
+  }
+
+  static constexpr int kLeftEnd = 1;
+  static constexpr int kRightEnd = 5;
+  static constexpr std::int64_t kStepMicros = 2'000;
+
+  test_support::LevelFolder folder_;
+};
 
 // Every arrival time over several passes of the loop: each one falls into another query
 // of some frame's update (the wheel, the four arrows, the restart key, the flush) or into
 // the wait. With a collection in every query, a press collected after its own key was
 // asked is forgotten by the flush; the square must leave the start whenever it came.
-TEST(SlowCollection, APressWhileTheSquareRestsIsTakenWhicheverQueryItArrivesIn) {
-  test_support::LevelFolder folder;
-  folder.Write(1, {
-                      "#######",
-                      "#..@..#",
-                      "#######",
-                  });
-  constexpr int kStart = 3;
-  constexpr int kFrames = 40;
-  constexpr std::int64_t kStepMicros = 2'000;
+TEST_F(SlowCollection, APressWhileTheSquareRestsIsTakenWhicheverQueryItArrivesIn) {
   constexpr std::int64_t kLastPressMicros = 600'000;
   struct Case {
     int key;
     int column;
   };
-  const Case cases[] = {{platform::keys::kLeft, 1}, {platform::keys::kRight, 5}};
+  const Case cases[] = {{platform::keys::kLeft, kLeftEnd}, {platform::keys::kRight, kRightEnd}};
   for (const Case& c : cases) {
-    for (std::int64_t press_us = 0; press_us <= kLastPressMicros; press_us += kStepMicros) {
-      SCOPED_TRACE("key " + std::to_string(c.key) + " pressed at " + std::to_string(press_us) + " us");
-      ASSERT_EQ(ColumnAfter(c.key, press_us, kFrames), c.column) << "the square stayed at " << kStart << "?";
+    for (std::int64_t at_us = 0; at_us <= kLastPressMicros; at_us += kStepMicros) {
+      SCOPED_TRACE("key " + std::to_string(c.key) + " pressed at " + std::to_string(at_us) + " us");
+      ASSERT_EQ(Play({{at_us, c.key}}).back().column, c.column);
     }
+  }
+}
+
+// The last frame of a slide already shows the square where it stops; the frame after it
+// finds the wall and forgets the keys collected so far. A key pressed once that picture is
+// shown must be taken.
+TEST_F(SlowCollection, APressOnceTheSlideLooksEndedIsTaken) {
+  const std::vector<Shown> slide = Play({{0, platform::keys::kRight}});
+  const auto stopped = std::find_if(slide.begin(), slide.end(), [](const Shown& s) { return s.column == kRightEnd; });
+  ASSERT_NE(stopped, slide.end());
+  constexpr std::int64_t kLatestAfter = 200'000;
+  for (std::int64_t after_us = 0; after_us <= kLatestAfter; after_us += kStepMicros) {
+    SCOPED_TRACE("Left pressed " + std::to_string(after_us) + " us after the square was shown stopped");
+    const std::int64_t at_us = stopped->at_us + after_us;
+    ASSERT_EQ(Play({{0, platform::keys::kRight}, {at_us, platform::keys::kLeft}}).back().column, kLeftEnd);
   }
 }
 

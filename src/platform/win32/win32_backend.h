@@ -65,7 +65,7 @@ class Win32Backend final : public Backend {
   Input discarded_input_;
   Input* input_ = &discarded_input_;
   MessageTranslator translator_;
-  // Each collection waits on Wine's server there, which is slow on a busy machine.
+  // Under Wine each collection waits on the wine server, which is slow on a busy machine.
   CollectionPace collection_pace_;
   // Counts of the monotonic clock per second.
   std::int64_t clock_frequency_ = 1;

@@ -21,7 +21,9 @@ class Backend {
   // Shows the canvas's frame, called by Flip: only the area where it differs from the
   // frame the window shows, nothing when they are equal.
   virtual void Present(Canvas& canvas) = 0;
-  // Collects the pending events into input without blocking.
+  // Collects the pending events into input without blocking. Called by every input query;
+  // a backend whose collection is slow may leave out one that comes within a moment of the
+  // last (CollectionPace).
   virtual void PumpEvents(Input& input) = 0;
   // Handles events while it blocks; returns once the monotonic clock reached deadline.
   // Called once a frame, also when the deadline has already passed: a backend that must

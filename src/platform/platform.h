@@ -68,8 +68,9 @@ FrameTimerHandle CreateFrameTimer(int hertz);
 int Wait(Timer& timer);
 
 // ---- Input ----------------------------------------------------------------------------
-// Every query first collects the pending window events. Key codes are Windows virtual-key
-// codes (see keys.h).
+// Every query first collects the pending window events; one that follows the previous
+// collection within a millisecond may find only what that one found. Key codes are Windows
+// virtual-key codes (see keys.h).
 
 // Presses of the key since the last call for it or the last FlushKeyboard; read and clear.
 int KeyHitCount(int code);

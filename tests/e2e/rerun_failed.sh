@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a GoogleTest program; the tests that failed run once more, on their own, and decide
-# the status. For the window tests under Wine, where a key sent to the game's window is now
-# and then not seen by the game for seconds at a time, though the same test passes the next
-# time; every failure and its second run stay in the output.
+# the status. For the window tests under Wine, whose pace on a busy machine varies widely,
+# though the same test passes the next time; every failure and its second run stay in the
+# output.
 #   rerun_failed.sh TEST_PROGRAM [GTEST_ARGUMENT...]
 set -uo pipefail
 

@@ -28,8 +28,10 @@ constexpr Millis kEndTime{10'000};
 // A key collected in the middle of a frame's update is thrown away by that frame's flush,
 // as the game's rules say; a key that changed nothing in this long is sent once more.
 constexpr Millis kResendAfter{1'000};
-// Under Wine a key now and then goes unseen more than once in a row.
+// On a busy machine that can happen more than once in a row.
 constexpr int kMostResends = 3;
+// Set when every key must be taken the first time, as in the run on a loaded machine.
+constexpr const char* kKeysSentOnceVariable = "PLIMSAW_E2E_KEYS_SENT_ONCE";
 // Wine and the window manager pass the focus to and fro for a while after a window shows,
 // and the game forgets the keys pressed so far at every change of focus.
 constexpr Millis kWineFocusSettles{2'000};
@@ -62,6 +64,8 @@ std::string XKeyName(int code) {
   }
   throw std::invalid_argument("no X key name for key " + std::to_string(code));
 }
+
+int MostResends() { return getenv(kKeysSentOnceVariable) != nullptr ? 0 : kMostResends; }
 
 fs::path MakeRoot() {
   std::string pattern = (fs::temp_directory_path() / "plimsaw-window-XXXXXX").string();
@@ -214,7 +218,7 @@ bool WindowTest::Awaits(const Expected& after, const std::string& what, const Ac
   auto last_sent = start;
   int resends_left = key != nullptr && before != nullptr &&
                              !Compare(after.picture, before->picture, before->flickering).None()
-                         ? kMostResends
+                         ? MostResends()
                          : 0;
   Image shot;
   for (;;) {
@@ -269,7 +273,7 @@ void WindowTest::Play(const std::vector<Action>& actions, const std::vector<Expe
 void WindowTest::ExpectEndAfter(const Action& action, int status) {
   Perform(action);
   std::optional<Ending> ending = game_->WaitForEnd(kResendAfter);
-  for (int resends = 0; !ending && action.kind == Action::Kind::kKey && resends < kMostResends; ++resends) {
+  for (int resends = 0; !ending && action.kind == Action::Kind::kKey && resends < MostResends(); ++resends) {
     std::cout << action.Name() << " did not end the game, sent once more\n";
     Perform(action);
     ending = game_->WaitForEnd(kResendAfter);

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/draw/canvas.h"
+#include "platform/input/collection_pace.h"
 #include "platform/input/input.h"
 #include "platform/draw/presented_frame.h"
 #include "win32_events.h"
@@ -46,6 +47,8 @@ class Win32Backend final : public Backend {
   void DestroyGameWindow();
   void StartWaitTimer();
   void StopWaitTimer();
+  // Handles every message waiting in the thread's queue, feeding input.
+  void Collect(Input& input);
 
   HWND window_ = nullptr;
   bool class_registered_ = false;
@@ -62,6 +65,8 @@ class Win32Backend final : public Backend {
   Input discarded_input_;
   Input* input_ = &discarded_input_;
   MessageTranslator translator_;
+  // Under Wine each collection waits on the wine server, which is slow on a busy machine.
+  CollectionPace collection_pace_;
   // Counts of the monotonic clock per second.
   std::int64_t clock_frequency_ = 1;
   HANDLE wait_timer_ = nullptr;

@@ -1,5 +1,6 @@
 // Collecting messages and waiting for the frame's deadline: asleep on a waitable timer
-// set for the deadline, woken early by every message, which is handled at once.
+// set for the deadline, woken early by every message, which is handled at once. The input
+// queries collect at the pace CollectionPace sets; the wait collects always.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <mmsystem.h>
@@ -47,12 +48,17 @@ std::int64_t Win32Backend::NowMicros() {
 }
 
 void Win32Backend::PumpEvents(Input& input) {
+  if (collection_pace_.Due(NowMicros())) Collect(input);
+}
+
+void Win32Backend::Collect(Input& input) {
   input_ = &input;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  collection_pace_.Collected(NowMicros());
 }
 
 // The deadline is on the performance counter; the timer is set for the time left, since an
@@ -60,7 +66,7 @@ void Win32Backend::PumpEvents(Input& input) {
 // message, or a timer that fires a little early, simply goes round again.
 void Win32Backend::BlockUntil(std::int64_t deadline_us, Input& input) {
   for (;;) {
-    PumpEvents(input);
+    Collect(input);
     const std::int64_t left_us = deadline_us - NowMicros();
     if (left_us <= 0) return;
     if (wait_timer_ != nullptr) {

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "generator.h"
+#include "generate/generator.h"
 
 namespace {
 

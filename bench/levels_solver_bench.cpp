@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "checker.h"
+#include "measure/checker.h"
 #include "levels_bench_paths.h"
-#include "map_loader.h"
-#include "solver.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 
 namespace {
 

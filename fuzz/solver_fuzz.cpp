@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "map_loader.h"
-#include "solver.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 
 namespace {
 

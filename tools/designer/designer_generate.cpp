@@ -6,9 +6,9 @@
 #include <string>
 
 #include "designer_api.h"
-#include "generator.h"
+#include "generate/generator.h"
 #include "json_text.h"
-#include "source_writer.h"
+#include "format/source_writer.h"
 
 // Hands a progress report to the worker's script, which posts it to the page: the page
 // cannot reach into a search running here, so it keeps the latest best level itself.

@@ -3,10 +3,10 @@
 
 #include "designer_api.h"
 #include "json_text.h"
-#include "level_source.h"
-#include "map_loader.h"
-#include "map_writer.h"
-#include "source_writer.h"
+#include "format/level_source.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
+#include "format/source_writer.h"
 
 namespace designer {
 namespace {

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "designer_api.h"
-#include "diagnosis.h"
+#include "measure/diagnosis.h"
 #include "json_text.h"
-#include "level_source.h"
-#include "map_loader.h"
-#include "solver.h"
+#include "format/level_source.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 
 namespace designer {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "board/board_view.h"
 #include "board/cell_sizes.h"
-#include "difficulty.h"
+#include "measure/difficulty.h"
 #include "layout.h"
-#include "level_source.h"
+#include "format/level_source.h"
 
 namespace levels {
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "map_loader.h"
-#include "solver.h"
-#include "source_writer.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
+#include "format/source_writer.h"
 
 namespace levels {
 namespace {

@@ -1,5 +1,5 @@
-// Breadth-first search over rest states into a graph of presses, then the difficulty
-// measure's backward sweep from the finishing states, which also finds the traps.
+// Breadth-first search over rest states into a graph of presses; the measure's backward
+// sweep from the finishing states then finds the traps.
 #include "solver.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "board/tiles.h"
-#include "difficulty.h"
 #include "rest_graph.h"
 #include "state_table.h"
 
@@ -84,9 +83,11 @@ class StateCodec {
   std::vector<Target> targets_;
 };
 
-class Search {
+}  // namespace
+
+class RestSearch::Impl {
  public:
-  Search(const LoadedBoard& board, const SolverLimits& limits)
+  Impl(const LoadedBoard& board, const SolverLimits& limits)
       : limits_(limits), map_(board.map), codec_(board.map), table_(codec_.Words()), slider_(board.map) {
     std::vector<std::uint64_t> key;
     codec_.Encode(board.player, board.map, key);
@@ -94,7 +95,7 @@ class Search {
     Add(key, kNoState, Move::kLeft, start);
   }
 
-  Exploration Run() {
+  SearchResult Run() {
     const auto began = std::chrono::steady_clock::now();
     slider_.SetDeadline(began + std::chrono::duration_cast<Slider::Clock::duration>(
                                     std::chrono::duration<double>(limits_.max_seconds)));
@@ -117,11 +118,33 @@ class Search {
         Finish();
       } else {
         result_.traps = links_.size();
-        if (limits_.map_rest_cells) MapRestCells(std::vector<bool>(links_.size(), false));
       }
     }
     result_.seconds = Seconds(began);
     return std::move(result_);
+  }
+
+  const RestGraph& Graph() const { return graph_; }
+
+  // Sums the rest states and traps per cell, and plays the four presses from the first
+  // state on each cell; finishable tells per state whether the level can still be finished.
+  std::vector<RestCell> MapRestCells(const std::vector<bool>& finishable) {
+    std::vector<RestCell> cells;
+    const auto rows = static_cast<std::size_t>(map_.Height) + 1;
+    std::vector<std::int32_t> place(static_cast<std::size_t>(map_.Width + 1) * rows, kNoState);
+    slider_.SetDeadline(Slider::Clock::time_point::max());
+    for (std::uint32_t id = 0; id < links_.size(); ++id) {
+      const auto [x, y] = StateCodec::Cell(table_.Key(id));
+      std::int32_t& at = place[static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y)];
+      if (at == kNoState) {
+        at = static_cast<std::int32_t>(cells.size());
+        cells.push_back({x, y, 0, 0, Presses(id, finishable)});
+      }
+      RestCell& cell = cells[static_cast<std::size_t>(at)];
+      ++cell.states;
+      if (!finishable[id]) ++cell.traps;
+    }
+    return cells;
   }
 
  private:
@@ -205,37 +228,11 @@ class Search {
   }
 
   // States are expanded in order of depth, so the first state found with a finishing move
-  // lies on a shortest solution. The traps and the difficulty come from the measure's sweep
-  // backwards from every finishing state.
+  // lies on a shortest solution.
   void Finish() {
     result_.status = SolveStatus::kSolved;
     result_.solution = MovesTo(finisher_) + MoveLetter(finishing_move_);
     result_.optimum = static_cast<int>(result_.solution.size());
-    GraphReading reading =
-        MeasureDifficulty(graph_, limits_.measure_difficulty ? GraphWork::kAll : GraphWork::kTrapsOnly);
-    result_.traps = reading.trap_states;
-    result_.difficulty = reading.difficulty;
-    result_.bytes += reading.bytes;
-    if (limits_.map_rest_cells) MapRestCells(reading.finishable);
-  }
-
-  // Sums the rest states and traps per cell, and plays the four presses from the first
-  // state on each cell; finishable tells per state whether the level can still be finished.
-  void MapRestCells(const std::vector<bool>& finishable) {
-    const auto rows = static_cast<std::size_t>(map_.Height) + 1;
-    std::vector<std::int32_t> place(static_cast<std::size_t>(map_.Width + 1) * rows, kNoState);
-    slider_.SetDeadline(Slider::Clock::time_point::max());
-    for (std::uint32_t id = 0; id < links_.size(); ++id) {
-      const auto [x, y] = StateCodec::Cell(table_.Key(id));
-      std::int32_t& at = place[static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y)];
-      if (at == kNoState) {
-        at = static_cast<std::int32_t>(result_.rest_cells.size());
-        result_.rest_cells.push_back({x, y, 0, 0, Presses(id, finishable)});
-      }
-      RestCell& cell = result_.rest_cells[static_cast<std::size_t>(at)];
-      ++cell.states;
-      if (!finishable[id]) ++cell.traps;
-    }
   }
 
   // The graph knows where each press leads; only whether a slide left the board needs the
@@ -272,18 +269,20 @@ class Search {
   RestGraph graph_;  // numbered as links_ and the table's keys
   std::int32_t finisher_ = kNoState;
   Move finishing_move_ = Move::kLeft;
-  Exploration result_;
+  SearchResult result_;
 };
 
-}  // namespace
+RestSearch::RestSearch(const LoadedBoard& board, const SolverLimits& limits)
+    : impl_(std::make_unique<Impl>(board, limits)) {}
 
-Exploration Explore(const LoadedBoard& board, const SolverLimits& limits) {
-  if (!board.has_start) {
-    Exploration result;
-    result.status = SolveStatus::kNoStart;
-    return result;
-  }
-  return Search(board, limits).Run();
+RestSearch::~RestSearch() = default;
+
+SearchResult RestSearch::Run() { return impl_->Run(); }
+
+const RestGraph& RestSearch::Graph() const { return impl_->Graph(); }
+
+std::vector<RestCell> RestSearch::MapRestCells(const std::vector<bool>& finishable) {
+  return impl_->MapRestCells(finishable);
 }
 
 }  // namespace levels

@@ -1,6 +1,6 @@
 // Timing of the level tool's solver: the shipped level that makes it explore the most rest
-// states, a plain solve beside one with the difficulty measures, and a check of the whole
-// shipped set as the build's test runs it.
+// states, a plain solve beside one with the difficulty measures, slides by table beside
+// frame by frame, and a check of the whole shipped set as the build's test runs it.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "measure/checker.h"
 #include "levels_bench_paths.h"
@@ -92,6 +93,79 @@ void BM_MeasureBesidePlainSolve(benchmark::State& state) {
 }
 // Level 30 (about a thousand rest states), 28 (about two thousand) and 33 (the most).
 BENCHMARK(BM_MeasureBesidePlainSolve)->Arg(30)->Arg(28)->Arg(33)->Unit(benchmark::kMillisecond);
+
+// An open board: walls round a 33 x 22 interior (or larger), the start in a corner, two pots,
+// targets spread over it and the exit in the middle; slides cross the whole board.
+levels::LoadedBoard OpenBoard(int columns, int rows, int targets) {
+  std::vector<std::string> lines(static_cast<std::size_t>(rows + 2), std::string(static_cast<std::size_t>(columns + 2), '.'));
+  for (std::string& line : lines) line.front() = line.back() = '#';
+  lines.front() = lines.back() = std::string(static_cast<std::size_t>(columns + 2), '#');
+  const auto at = [&lines](int x, int y) -> char& { return lines[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; };
+  at(1, 1) = '@';
+  at(columns / 2, rows / 2) = '>';
+  at(columns, 1) = 'R';
+  at(1, rows) = 'B';
+  for (int i = 0; i < targets; ++i) {
+    at(2 + (i * 7) % (columns - 2), 2 + (i * 5) % (rows - 2)) = i % 2 == 0 ? 'r' : 'b';
+  }
+  std::string text = "title: open board\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return levels::LoadSource(levels::ParseSource(text, "open.lvl"));
+}
+
+// The search by table and frame by frame, in turns on the same board: each one's rest states
+// a second of this thread's processor time, their ratio, and each one's peak memory per rest
+// state. Arguments: a shipped level's number, or 0 and 1 for the open boards.
+void BM_TableBesideFrameByFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  levels::LoadedBoard board;
+  std::string name;
+  if (level == 0) {
+    board = OpenBoard(33, 22, 8);
+    name = "open 33x22, 8 targets";
+  } else if (level == 1) {
+    board = OpenBoard(60, 40, 10);
+    name = "open 60x40, 10 targets";
+  } else {
+    char file[16];
+    std::snprintf(file, sizeof file, "%02d.lvl", level);
+    name = file;
+    board = levels::LoadSource(levels::ReadSourceFile((std::filesystem::path(levels_bench::kShippedSources) / file).string()));
+  }
+  levels::SolverLimits by_table;
+  levels::SolverLimits by_steps;
+  by_steps.frame_by_frame = true;
+  double table_time = 0;
+  double steps_time = 0;
+  std::size_t states = 0;
+  std::size_t table_bytes = 0;
+  std::size_t steps_bytes = 0;
+  const auto timed = [&board](const levels::SolverLimits& limits, double& total, std::size_t& bytes) {
+    const double began = ThreadSeconds();
+    const levels::Exploration found = levels::Explore(board, limits);
+    total += ThreadSeconds() - began;
+    bytes = found.bytes;
+    benchmark::DoNotOptimize(found.difficulty);
+    return found.states;
+  };
+  bool table_first = true;
+  for (auto _ : state) {
+    if (table_first) timed(by_table, table_time, table_bytes);
+    states = timed(by_steps, steps_time, steps_bytes);
+    if (!table_first) timed(by_table, table_time, table_bytes);
+    table_first = !table_first;
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  const auto count = static_cast<double>(states);
+  state.SetLabel(name);
+  state.counters["rest_states"] = count;
+  state.counters["table_states_per_second"] = count * runs / table_time;
+  state.counters["steps_states_per_second"] = count * runs / steps_time;
+  state.counters["table_speedup"] = steps_time / table_time;
+  state.counters["table_bytes_per_state"] = static_cast<double>(table_bytes) / count;
+  state.counters["steps_bytes_per_state"] = static_cast<double>(steps_bytes) / count;
+}
+BENCHMARK(BM_TableBesideFrameByFrame)->Arg(28)->Arg(30)->Arg(33)->Arg(50)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CheckShippedSet(benchmark::State& state) {
   std::size_t levels_checked = 0;

@@ -23,6 +23,8 @@ struct SolverLimits {
   double max_seconds = 30.0;
   bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
   bool map_rest_cells = true;  // false: no rest_cells, for searches that only want the measures
+  bool frame_by_frame = false;  // true: every press played step by step, the reference that
+                                // slides by table (search/slide_table.h) are held to
 };
 
 enum class SolveStatus {

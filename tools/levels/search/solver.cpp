@@ -199,7 +199,7 @@ class RestSearch::Impl {
 
   // Plays the four moves from a rest state; says why the search must stop, if it must.
   std::optional<SolveStatus> Expand(std::uint32_t id) {
-    std::vector<std::uint64_t> key;
+    std::vector<std::uint64_t>& key = scratch_key_;
     for (const player::Arrow& arrow : player::kArrows) {
       const Move move = arrow.direction;
       int x = 0;
@@ -254,10 +254,11 @@ class RestSearch::Impl {
     const std::span<const std::uint64_t> from = table_.Key(id);
     key.assign(from.begin(), from.end());
     std::uint8_t colour = codec_.Colour(key);
-    std::uint32_t unpainted = codec_.Unpainted(key);
+    std::uint32_t unpainted = graph_.states[id].unpainted;
     SlideLog& log = result_.log;
     const std::size_t rows = static_cast<std::size_t>(map_.Height) + 1;
-    log.painted_cell.resize(static_cast<std::size_t>(map_.Width + 1) * rows, false);
+    const std::size_t cells = static_cast<std::size_t>(map_.Width + 1) * rows;
+    if (log.painted_cell.size() != cells) log.painted_cell.resize(cells, false);
     const auto note = [&] {
       log.colours_carried |= 1u << std::min<unsigned>(colour, kColorCount);
       if (unpainted == 0) log.all_painted = true;
@@ -357,6 +358,7 @@ class RestSearch::Impl {
   StateTable table_;
   Slider slider_;
   std::optional<SlideTable> slides_;  // none when the search plays every press frame by frame
+  std::vector<std::uint64_t> scratch_key_;  // the state a press leads to, reused by every press
   std::vector<Links> links_;
   RestGraph graph_;  // numbered as links_ and the table's keys
   std::int32_t finisher_ = kNoState;

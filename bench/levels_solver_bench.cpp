@@ -120,8 +120,9 @@ levels::LoadedBoard OpenBoard(int columns, int rows, int targets) {
 }
 
 // The search by table and frame by frame, in turns on the same board: each one's rest states
-// a second of this thread's processor time, their ratio, and each one's peak memory per rest
-// state. Arguments: a shipped level's number, or 0 and 1 for the open boards.
+// a second of this thread's processor time with the measures read off the graph, their
+// ratio, the ratio of the searches alone (no measure, no rest cells), and each one's peak
+// memory per rest state. Arguments: a shipped level's number, or 0 and 1 for the open boards.
 void BM_TableBesideFrameByFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   levels::LoadedBoard board;
@@ -154,11 +155,23 @@ void BM_TableBesideFrameByFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(found.difficulty);
     return found.states;
   };
+  double table_search_time = 0;
+  double steps_search_time = 0;
+  const auto searched = [&board](const levels::SolverLimits& limits, double& total) {
+    const double began = ThreadSeconds();
+    levels::RestSearch search(board, limits);
+    const levels::SearchResult found = search.Run();
+    total += ThreadSeconds() - began;
+    benchmark::DoNotOptimize(found.states);
+  };
   bool table_first = true;
   for (auto _ : state) {
     if (table_first) timed(by_table, table_time, table_bytes);
     states = timed(by_steps, steps_time, steps_bytes);
     if (!table_first) timed(by_table, table_time, table_bytes);
+    if (table_first) searched(by_table, table_search_time);
+    searched(by_steps, steps_search_time);
+    if (!table_first) searched(by_table, table_search_time);
     table_first = !table_first;
   }
   const auto runs = static_cast<double>(state.iterations());
@@ -168,6 +181,7 @@ void BM_TableBesideFrameByFrame(benchmark::State& state) {
   state.counters["table_states_per_second"] = count * runs / table_time;
   state.counters["steps_states_per_second"] = count * runs / steps_time;
   state.counters["table_speedup"] = steps_time / table_time;
+  state.counters["search_speedup"] = steps_search_time / table_search_time;
   state.counters["table_bytes_per_state"] = static_cast<double>(table_bytes) / count;
   state.counters["steps_bytes_per_state"] = static_cast<double>(steps_bytes) / count;
 }

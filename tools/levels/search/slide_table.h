@@ -41,7 +41,7 @@ struct SlideSummary {
   bool leaves = false;  // kRest: the board's edge stopped it, not a wall
   std::uint8_t x = 0, y = 0;
   std::int32_t frames = 0;
-  std::uint32_t first = 0;  // its passes are passes()[first .. first + count)
+  std::uint32_t first = 0;  // its passes are Passes()[first .. first + count)
   std::uint32_t count = 0;
 };
 
@@ -50,7 +50,7 @@ class SlideTable {
  public:
   explicit SlideTable(const TGameMap& map);
 
-  // The slide from rest on (x, y) in direction move.
+  // The slide from rest on (x, y) in direction move. The solver asks it for every press.
   const SlideSummary& At(int x, int y, Move move) {
     const std::size_t slot = (static_cast<std::size_t>(x) * rows_ + static_cast<std::size_t>(y)) * kMoves +
                              static_cast<std::size_t>(move);
@@ -58,6 +58,7 @@ class SlideTable {
     return summaries_[static_cast<std::size_t>(made_[slot])];
   }
 
+  // Every summary's passes, one after the other; the solver plays a summary's share of them.
   const std::vector<SlidePass>& Passes() const { return passes_; }
 
   // The memory the table holds, for the solver's memory figure.

@@ -1,12 +1,13 @@
 // Timing of the level generator: evaluations a second (candidate layouts explored and
-// scored) of wall time and of CPU time, for three interior sizes, on one thread and on two.
+// scored) of wall time and of CPU time, for three interior sizes, on one thread and on two,
+// and on one thread with the solver's frame-by-frame reference search beside it.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <atomic>
 
-#include "generator.h"
+#include "generate/generator.h"
 
 namespace {
 
@@ -20,12 +21,13 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Arguments: interior columns, rows, and the number of threads.
+// Arguments: interior columns, rows, the number of threads, and 1 for the reference search.
 void BM_GenerateLevel(benchmark::State& state) {
   levels::GeneratorOptions options;
   options.shape.width = static_cast<int>(state.range(0));
   options.shape.height = static_cast<int>(state.range(1));
   options.jobs = static_cast<int>(state.range(2));
+  options.frame_by_frame = state.range(3) == 1;
   options.evaluations = kEvaluations;
   const std::atomic<bool> never{false};
   double rating = 0;
@@ -49,13 +51,14 @@ void BM_GenerateLevel(benchmark::State& state) {
   state.counters["states_per_evaluation"] = states_per_evaluation;
 }
 BENCHMARK(BM_GenerateLevel)
-    ->ArgNames({"w", "h", "jobs"})
-    ->Args({8, 8, 1})
-    ->Args({12, 10, 1})
-    ->Args({20, 14, 1})
-    ->Args({8, 8, 2})
-    ->Args({12, 10, 2})
-    ->Args({20, 14, 2})
+    ->ArgNames({"w", "h", "jobs", "steps"})
+    ->Args({8, 8, 1, 0})
+    ->Args({12, 10, 1, 0})
+    ->Args({20, 14, 1, 0})
+    ->Args({20, 14, 1, 1})
+    ->Args({8, 8, 2, 0})
+    ->Args({12, 10, 2, 0})
+    ->Args({20, 14, 2, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,6 +1,6 @@
 // Timing of the level tool's solver: the shipped level that makes it explore the most rest
-// states, a plain solve beside one with the difficulty measures, and a check of the whole
-// shipped set as the build's test runs it.
+// states, a plain solve beside one with the difficulty measures, slides by table beside
+// frame by frame, and a check of the whole shipped set as the build's test runs it.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "checker.h"
+#include "measure/checker.h"
 #include "levels_bench_paths.h"
-#include "map_loader.h"
-#include "solver.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 
 namespace {
 
@@ -92,6 +93,99 @@ void BM_MeasureBesidePlainSolve(benchmark::State& state) {
 }
 // Level 30 (about a thousand rest states), 28 (about two thousand) and 33 (the most).
 BENCHMARK(BM_MeasureBesidePlainSolve)->Arg(30)->Arg(28)->Arg(33)->Unit(benchmark::kMillisecond);
+
+// An open board: walls round the interior and one cell in ten a wall inside, by a fixed
+// sequence of numbers; the start in a corner, a pot in two others, targets of two colours
+// spread over it and the exit in the middle. Thousands of rest states, most of them traps.
+levels::LoadedBoard OpenBoard(int columns, int rows, int targets) {
+  constexpr std::uint32_t kWallsInHundred = 10;
+  std::vector<std::string> lines(static_cast<std::size_t>(rows + 2), std::string(static_cast<std::size_t>(columns + 2), '.'));
+  const auto at = [&lines](int x, int y) -> char& { return lines[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; };
+  std::uint32_t random = 2;
+  for (int y = 0; y < rows + 2; ++y) {
+    for (int x = 0; x < columns + 2; ++x) {
+      const bool border = x == 0 || y == 0 || x == columns + 1 || y == rows + 1;
+      if (!border) random = (random * 1103515245u + 12345u) & 0x7FFFFFFFu;
+      if (border || (random >> 16) % 100 < kWallsInHundred) at(x, y) = '#';
+    }
+  }
+  at(1, 1) = '@';
+  at(columns, 1) = 'R';
+  at(1, rows) = 'B';
+  at(columns / 2, rows / 2) = '>';
+  for (int i = 0; i < targets; ++i) at(2 + (i * 7) % (columns - 2), 2 + (i * 5) % (rows - 2)) = i % 2 == 0 ? 'r' : 'b';
+  std::string text = "title: open board\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return levels::LoadSource(levels::ParseSource(text, "open.lvl"));
+}
+
+// The search by table and frame by frame, in turns on the same board: each one's rest states
+// a second of this thread's processor time with the measures read off the graph, their
+// ratio, the ratio of the searches alone (no measure, no rest cells), and each one's peak
+// memory per rest state. Arguments: a shipped level's number, or 0 and 1 for the open boards.
+void BM_TableBesideFrameByFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  levels::LoadedBoard board;
+  std::string name;
+  if (level == 0) {
+    board = OpenBoard(33, 22, 8);
+    name = "open 33x22, 8 targets";
+  } else if (level == 1) {
+    board = OpenBoard(60, 40, 10);
+    name = "open 60x40, 10 targets";
+  } else {
+    char file[16];
+    std::snprintf(file, sizeof file, "%02d.lvl", level);
+    name = file;
+    board = levels::LoadSource(levels::ReadSourceFile((std::filesystem::path(levels_bench::kShippedSources) / file).string()));
+  }
+  levels::SolverLimits by_table;
+  levels::SolverLimits by_steps;
+  by_steps.frame_by_frame = true;
+  double table_time = 0;
+  double steps_time = 0;
+  std::size_t states = 0;
+  std::size_t table_bytes = 0;
+  std::size_t steps_bytes = 0;
+  const auto timed = [&board](const levels::SolverLimits& limits, double& total, std::size_t& bytes) {
+    const double began = ThreadSeconds();
+    const levels::Exploration found = levels::Explore(board, limits);
+    total += ThreadSeconds() - began;
+    bytes = found.bytes;
+    benchmark::DoNotOptimize(found.difficulty);
+    return found.states;
+  };
+  double table_search_time = 0;
+  double steps_search_time = 0;
+  const auto searched = [&board](const levels::SolverLimits& limits, double& total) {
+    const double began = ThreadSeconds();
+    levels::RestSearch search(board, limits);
+    const levels::SearchResult found = search.Run();
+    total += ThreadSeconds() - began;
+    benchmark::DoNotOptimize(found.states);
+  };
+  bool table_first = true;
+  for (auto _ : state) {
+    if (table_first) timed(by_table, table_time, table_bytes);
+    states = timed(by_steps, steps_time, steps_bytes);
+    if (!table_first) timed(by_table, table_time, table_bytes);
+    if (table_first) searched(by_table, table_search_time);
+    searched(by_steps, steps_search_time);
+    if (!table_first) searched(by_table, table_search_time);
+    table_first = !table_first;
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  const auto count = static_cast<double>(states);
+  state.SetLabel(name);
+  state.counters["rest_states"] = count;
+  state.counters["table_states_per_second"] = count * runs / table_time;
+  state.counters["steps_states_per_second"] = count * runs / steps_time;
+  state.counters["table_speedup"] = steps_time / table_time;
+  state.counters["search_speedup"] = steps_search_time / table_search_time;
+  state.counters["table_bytes_per_state"] = static_cast<double>(table_bytes) / count;
+  state.counters["steps_bytes_per_state"] = static_cast<double>(steps_bytes) / count;
+}
+BENCHMARK(BM_TableBesideFrameByFrame)->Arg(28)->Arg(30)->Arg(33)->Arg(50)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CheckShippedSet(benchmark::State& state) {
   std::size_t levels_checked = 0;

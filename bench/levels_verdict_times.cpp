@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "level_source.h"
-#include "map_loader.h"
-#include "solver.h"
+#include "format/level_source.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 
 int main(int argc, char** argv) {
   int runs = 0;

@@ -3,8 +3,14 @@
 # a link to the room, so code sees a room's headers only where its library links that room.
 # An include against the direction then does not build.
 function(plimsaw_room_headers target room)
-  set(view ${CMAKE_BINARY_DIR}/room_headers/${room})
+  plimsaw_headers_view(${target} ${CMAKE_SOURCE_DIR}/src/${room} ${room})
+endfunction()
+
+# The same for any folder of sources: its headers are seen as name/... by what links target.
+# The level tool's parts use it too.
+function(plimsaw_headers_view target folder name)
+  set(view ${CMAKE_BINARY_DIR}/room_headers/${name})
   file(MAKE_DIRECTORY ${view})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${room} ${view}/${room} SYMBOLIC)
+  file(CREATE_LINK ${folder} ${view}/${name} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${view})
 endfunction()

@@ -10,9 +10,9 @@
 
 #include "board/cell_alphabet.h"
 #include "board/level_file.h"
-#include "map_loader.h"
-#include "map_writer.h"
-#include "source_writer.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
+#include "format/source_writer.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 // the fewest moves; the solver must agree on whether the level can be finished and on the
 // fewest moves, and its solution must play, frame by frame, into the live exit. The rest
 // states and presses played by the same rules give every difficulty measure once more, by
-// a search over the routes from the start, and the solver's measures must match them.
+// a search over the routes from the start, and the solver's measures must match them. The
+// solver runs twice, by slide table and frame by frame, and the two must agree on everything.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -21,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "map_loader.h"
-#include "solver.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 
 namespace {
 
@@ -372,6 +373,49 @@ class Measures {
   std::set<int> on_routes_;
 };
 
+bool SameFault(const std::optional<levels::SlideFault>& a, const std::optional<levels::SlideFault>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->moves == b->moves && a->x == b->x && a->y == b->y && a->hit_cap == b->hit_cap;
+}
+
+bool SameDifficulty(const levels::Difficulty& a, const levels::Difficulty& b) {
+  return a.par == b.par && a.slid == b.slid && a.states == b.states && a.traps == b.traps &&
+         a.trap_exposure == b.trap_exposure && a.first_trap == b.first_trap && a.detours == b.detours &&
+         a.colour_changes == b.colour_changes && a.solutions == b.solutions &&
+         a.solutions_capped == b.solutions_capped && a.first_good == b.first_good && a.rating == b.rating;
+}
+
+bool SameRestCells(const std::vector<levels::RestCell>& a, const std::vector<levels::RestCell>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const levels::RestCell& p, const levels::RestCell& q) {
+    return p.x == q.x && p.y == q.y && p.states == q.states && p.traps == q.traps && p.presses == q.presses;
+  });
+}
+
+// The search by slide table against the same search playing every press frame by frame:
+// the same answer, rest states, faults, log and every measure.
+void ExpectSameAsFrameByFrame(const levels::Exploration& table, const levels::Exploration& steps) {
+  if (table.status != steps.status || table.optimum != steps.optimum || table.solution != steps.solution) {
+    Finding("the slide table and the frame-by-frame search disagree on the answer");
+  }
+  if (table.states != steps.states || table.traps != steps.traps || table.traps_known != steps.traps_known) {
+    Finding("the slide table and the frame-by-frame search disagree on the rest states or traps");
+  }
+  if (!SameFault(table.leak, steps.leak) || !SameFault(table.endless, steps.endless)) {
+    Finding("the slide table and the frame-by-frame search disagree on a slide's fault");
+  }
+  if (table.log.colours_carried != steps.log.colours_carried || table.log.painted_cell != steps.log.painted_cell ||
+      table.log.all_painted != steps.log.all_painted) {
+    Finding("the slide table and the frame-by-frame search disagree on what the slides did");
+  }
+  if (table.difficulty.has_value() != steps.difficulty.has_value() ||
+      (table.difficulty && !SameDifficulty(*table.difficulty, *steps.difficulty))) {
+    Finding("the slide table and the frame-by-frame search disagree on a measure");
+  }
+  if (!SameRestCells(table.rest_cells, steps.rest_cells)) {
+    Finding("the slide table and the frame-by-frame search disagree on the rest cells");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -400,7 +444,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   source.title = "fuzz";
   source.rows = board.cells;
   for (int y = 0; y < board.rows; ++y) source.row_lines.push_back(y + 1);
-  const levels::Exploration found = levels::Explore(levels::LoadSource(source), {});
+  const levels::LoadedBoard loaded = levels::LoadSource(source);
+  const levels::Exploration found = levels::Explore(loaded, {});
+  levels::SolverLimits frame_by_frame;
+  frame_by_frame.frame_by_frame = true;
+  ExpectSameAsFrameByFrame(found, levels::Explore(loaded, frame_by_frame));
   const std::optional<int> fewest = FewestMoves(board, from);
   if (found.status != levels::SolveStatus::kSolved && found.status != levels::SolveStatus::kUnsolvable) {
     Finding("the solver stopped without an answer");

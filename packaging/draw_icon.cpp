@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
-#include "level_source.h"
-#include "map_loader.h"
-#include "png_render.h"
+#include "commands/png_render.h"
+#include "format/level_source.h"
+#include "format/map_loader.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "e2e_paths.h"
-#include "level_source.h"
+#include "format/level_source.h"
 #include "platform/input/keys.h"
 
 namespace e2e {

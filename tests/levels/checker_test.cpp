@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "checker.h"
+#include "measure/checker.h"
 #include "source_text.h"
 #include "support/level_picture.h"
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "board/tiles.h"
-#include "map_loader.h"
+#include "format/map_loader.h"
 #include "player/directions.h"
 #include "player/slide_step.h"
-#include "solver.h"
+#include "measure/exploration.h"
 #include "source_text.h"
 
 namespace {

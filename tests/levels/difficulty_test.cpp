@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "difficulty.h"
-#include "map_loader.h"
-#include "solver.h"
+#include "measure/difficulty.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 #include "source_text.h"
 
 namespace {

@@ -10,16 +10,16 @@
 #include <sstream>
 
 #include "board/game_map_load.h"
-#include "checker.h"
-#include "generator.h"
-#include "layout.h"
-#include "map_loader.h"
-#include "map_writer.h"
+#include "measure/checker.h"
+#include "generate/generator.h"
+#include "generate/layout.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
 #include "shell/globals.h"
-#include "slide.h"
+#include "search/slide.h"
 #include "support/game_run.h"
 #include "support/level_picture.h"
-#include "tool_cli.h"
+#include "commands/tool_cli.h"
 
 namespace {
 

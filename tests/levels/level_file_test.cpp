@@ -2,10 +2,10 @@
 // game's format, show reads any file the game loads back into a source.
 #include <gtest/gtest.h>
 
-#include "map_loader.h"
-#include "map_writer.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
 #include "source_text.h"
-#include "source_writer.h"
+#include "format/source_writer.h"
 #include "support/level_picture.h"
 
 namespace {

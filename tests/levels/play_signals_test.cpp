@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "play_signals.h"
+#include "commands/play_signals.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <png.h>
 
-#include "map_loader.h"
+#include "format/map_loader.h"
 #include "platform/system/runtime.h"
-#include "png_render.h"
+#include "commands/png_render.h"
 #include "source_text.h"
 #include "support/level_picture.h"
 

@@ -10,14 +10,14 @@
 
 #include "board/cell_sizes.h"
 #include "board/game_map_load.h"
-#include "checker.h"
+#include "measure/checker.h"
 #include "levels_test_paths.h"
-#include "map_loader.h"
-#include "map_writer.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
 #include "platform/input/input.h"
 #include "platform/input/keys.h"
 #include "shell/globals.h"
-#include "slide.h"
+#include "search/slide.h"
 #include "support/game_run.h"
 #include "support/level_picture.h"
 

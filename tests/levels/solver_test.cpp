@@ -5,10 +5,10 @@
 
 #include "board/game_map_load.h"
 #include "board/tiles.h"
-#include "map_loader.h"
-#include "replay.h"
-#include "slide.h"
-#include "solver.h"
+#include "format/map_loader.h"
+#include "search/replay.h"
+#include "search/slide.h"
+#include "measure/exploration.h"
 #include "source_text.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // something is wrong.
 #include <gtest/gtest.h>
 
-#include "level_source.h"
+#include "format/level_source.h"
 #include "source_text.h"
-#include "source_writer.h"
+#include "format/source_writer.h"
 
 namespace {
 

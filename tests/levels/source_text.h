@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level_source.h"
+#include "format/level_source.h"
 
 namespace levels_test {
 

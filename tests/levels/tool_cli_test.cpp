@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "level_source.h"
+#include "format/level_source.h"
 #include "source_text.h"
 #include "support/level_picture.h"
-#include "difficulty_report.h"
-#include "tool_cli.h"
+#include "measure/difficulty_report.h"
+#include "commands/tool_cli.h"
 
 namespace {
 

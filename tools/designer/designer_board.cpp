@@ -11,14 +11,14 @@
 #include "board/cell_sizes.h"
 #include "board/game_map_load.h"
 #include "designer_api.h"
-#include "first_frame.h"
+#include "format/first_frame.h"
 #include "json_text.h"
-#include "level_source.h"
-#include "map_loader.h"
+#include "format/level_source.h"
+#include "format/map_loader.h"
 #include "module_calls.h"
 #include "player/directions.h"
 #include "player/slide_step.h"
-#include "slide.h"
+#include "search/slide.h"
 
 namespace designer {
 namespace {

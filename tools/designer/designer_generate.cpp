@@ -6,10 +6,10 @@
 #include <string>
 
 #include "designer_api.h"
-#include "generator.h"
+#include "generate/generator.h"
 #include "json_text.h"
+#include "format/source_writer.h"
 #include "module_calls.h"
-#include "source_writer.h"
 
 // Hands a progress report to the worker's script, which posts it to the page: the page
 // cannot reach into a search running here, so it keeps the latest best level itself.

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "designer_api.h"
-#include "level_source.h"
-#include "map_loader.h"
-#include "map_writer.h"
+#include "format/level_source.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
+#include "format/source_writer.h"
 #include "module_calls.h"
 #include "platform/files/little_endian.h"
-#include "source_writer.h"
 
 namespace designer {
 namespace {

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "designer_api.h"
-#include "diagnosis.h"
+#include "measure/diagnosis.h"
 #include "json_text.h"
-#include "level_source.h"
-#include "map_loader.h"
+#include "format/level_source.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
 #include "module_calls.h"
-#include "solver.h"
 
 namespace designer {
 namespace {

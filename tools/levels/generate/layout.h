@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level_source.h"
+#include "format/level_source.h"
 
 namespace levels {
 

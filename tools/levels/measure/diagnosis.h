@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "map_loader.h"
-#include "solver.h"
+#include "format/map_loader.h"
+#include "exploration.h"
 
 namespace levels {
 

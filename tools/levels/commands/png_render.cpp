@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/board_view.h"
-#include "first_frame.h"
+#include "format/first_frame.h"
 
 namespace levels {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "board/cell_alphabet.h"
 #include "platform/files/regular_file.h"
-#include "slide.h"
+#include "move_letters.h"
 
 namespace levels {
 namespace {

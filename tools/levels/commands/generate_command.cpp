@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "checker.h"
-#include "generator.h"
-#include "tool_cli.h"
+#include "measure/checker.h"
+#include "generate/generator.h"
+#include "exit_status.h"
 
 namespace levels {
 namespace {

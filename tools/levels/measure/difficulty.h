@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "rest_graph.h"
+#include "search/rest_graph.h"
 
 namespace levels {
 

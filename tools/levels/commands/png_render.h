@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "first_frame.h"
-#include "map_loader.h"
-#include "problem.h"
+#include "format/first_frame.h"
+#include "format/map_loader.h"
+#include "format/problem.h"
 
 namespace levels {
 

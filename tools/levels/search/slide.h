@@ -11,24 +11,17 @@
 #include <vector>
 
 #include "board/game_map.h"
+#include "format/move_letters.h"
 #include "player/directions.h"
 #include "player/slide_step.h"
 #include "player/player.h"
 
 namespace levels {
 
-// A move is an arrow key's direction; player::kArrows lists them.
-using Move = player::Direction;
-
 // A slide still going after this many steps is taken as never ending. Loops that repeat a
 // position exactly are caught long before; this only bounds loops that keep painting and
 // unpainting in a pattern too long to track.
 inline constexpr int kSlideStepCap = 1'000'000;
-
-// The letter a solution writes for a move (L, R, U, D), and back; MoveOf gives nothing for
-// any other character.
-char MoveLetter(Move move);
-std::optional<Move> MoveOf(char letter);
 
 enum class SlideEnd {
   kRefused,   // a wall or the board's edge is beside the player: the key is not taken

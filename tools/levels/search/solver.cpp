@@ -1,5 +1,5 @@
-// Breadth-first search over rest states into a graph of presses, then the difficulty
-// measure's backward sweep from the finishing states, which also finds the traps.
+// Breadth-first search over rest states into a graph of presses; the measure's backward
+// sweep from the finishing states then finds the traps.
 #include "solver.h"
 
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "board/tiles.h"
-#include "difficulty.h"
 #include "rest_graph.h"
+#include "slide_table.h"
 #include "state_table.h"
 
 namespace levels {
@@ -31,13 +31,11 @@ struct Target {
 // A rest state as words: the first holds cell and colour, the others the painted targets.
 class StateCodec {
  public:
+  // The targets in the order of TargetCells, so a slide's summary names their bits.
   explicit StateCodec(const TGameMap& map) {
-    for (int x = 0; x <= map.Width; ++x) {
-      for (int y = 0; y <= map.Height; ++y) {
-        const std::uint8_t code = map.Tiles.At(x, y);
-        if (IsTarget(code)) targets_.push_back({x, y, static_cast<std::uint8_t>(code - TileTarget)});
-        if (IsPainted(code)) targets_.push_back({x, y, static_cast<std::uint8_t>(code - TilePainted)});
-      }
+    for (const auto& [x, y] : TargetCells(map)) {
+      const std::uint8_t code = map.Tiles.At(x, y);
+      targets_.push_back({x, y, static_cast<std::uint8_t>(IsTarget(code) ? code - TileTarget : code - TilePainted)});
     }
   }
 
@@ -49,6 +47,21 @@ class StateCodec {
   }
 
   std::uint8_t Colour(std::span<const std::uint64_t> key) const { return static_cast<std::uint8_t>(key[0] >> 16); }
+
+  // The first word for the player at rest on (x, y) carrying colour.
+  static std::uint64_t Place(int x, int y, std::uint8_t colour) {
+    return static_cast<std::uint64_t>(x) | (static_cast<std::uint64_t>(y) << 8) | (static_cast<std::uint64_t>(colour) << 16);
+  }
+
+  static bool Painted(std::span<const std::uint64_t> key, std::int32_t target) {
+    const auto i = static_cast<std::size_t>(target);
+    return (key[1 + i / kBitsPerWord] >> (i % kBitsPerWord)) & 1;
+  }
+
+  static void Flip(std::span<std::uint64_t> key, std::int32_t target) {
+    const auto i = static_cast<std::size_t>(target);
+    key[1 + i / kBitsPerWord] ^= 1ULL << (i % kBitsPerWord);
+  }
 
   std::uint32_t Unpainted(std::span<const std::uint64_t> key) const {
     std::size_t painted = 0;
@@ -84,17 +97,20 @@ class StateCodec {
   std::vector<Target> targets_;
 };
 
-class Search {
+}  // namespace
+
+class RestSearch::Impl {
  public:
-  Search(const LoadedBoard& board, const SolverLimits& limits)
+  Impl(const LoadedBoard& board, const SolverLimits& limits)
       : limits_(limits), map_(board.map), codec_(board.map), table_(codec_.Words()), slider_(board.map) {
+    if (!limits.frame_by_frame) slides_.emplace(board.map);
     std::vector<std::uint64_t> key;
     codec_.Encode(board.player, board.map, key);
     std::int32_t start = kNoState;
     Add(key, kNoState, Move::kLeft, start);
   }
 
-  Exploration Run() {
+  SearchResult Run() {
     const auto began = std::chrono::steady_clock::now();
     slider_.SetDeadline(began + std::chrono::duration_cast<Slider::Clock::duration>(
                                     std::chrono::duration<double>(limits_.max_seconds)));
@@ -117,11 +133,33 @@ class Search {
         Finish();
       } else {
         result_.traps = links_.size();
-        if (limits_.map_rest_cells) MapRestCells(std::vector<bool>(links_.size(), false));
       }
     }
     result_.seconds = Seconds(began);
     return std::move(result_);
+  }
+
+  const RestGraph& Graph() const { return graph_; }
+
+  // Sums the rest states and traps per cell, and plays the four presses from the first
+  // state on each cell; finishable tells per state whether the level can still be finished.
+  std::vector<RestCell> MapRestCells(const std::vector<bool>& finishable) {
+    std::vector<RestCell> cells;
+    const auto rows = static_cast<std::size_t>(map_.Height) + 1;
+    std::vector<std::int32_t> place(static_cast<std::size_t>(map_.Width + 1) * rows, kNoState);
+    slider_.SetDeadline(Slider::Clock::time_point::max());
+    for (std::uint32_t id = 0; id < links_.size(); ++id) {
+      const auto [x, y] = StateCodec::Cell(table_.Key(id));
+      std::int32_t& at = place[static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y)];
+      if (at == kNoState) {
+        at = static_cast<std::int32_t>(cells.size());
+        cells.push_back({x, y, 0, 0, Presses(id, finishable)});
+      }
+      RestCell& cell = cells[static_cast<std::size_t>(at)];
+      ++cell.states;
+      if (!finishable[id]) ++cell.traps;
+    }
+    return cells;
   }
 
  private:
@@ -138,6 +176,7 @@ class Search {
   std::size_t BytesHeld() const {
     return sizeof(*this) + table_.BytesHeld() + links_.capacity() * sizeof(Links) +
            graph_.states.capacity() * sizeof(RestGraph::State) + slider_.BytesHeld() +
+           (slides_ ? slides_->BytesHeld() : 0) +
            map_.Tiles.BytesHeld() + result_.log.painted_cell.capacity() / CHAR_BIT;
   }
 
@@ -160,17 +199,15 @@ class Search {
 
   // Plays the four moves from a rest state; says why the search must stop, if it must.
   std::optional<SolveStatus> Expand(std::uint32_t id) {
-    std::vector<std::uint64_t> key;
+    std::vector<std::uint64_t>& key = scratch_key_;
     for (const player::Arrow& arrow : player::kArrows) {
       const Move move = arrow.direction;
-      TPlayer player;
-      std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
-      const SlideResult slide = slider_.Slide(player, map_, all_painted, move, &result_.log);
+      int x = 0;
+      int y = 0;
+      const SlideResult slide = Press(id, move, key, x, y);
       if (slide.end == SlideEnd::kGaveUp) return SolveStatus::kTimeLimit;
       if (slide.left_board && !result_.leak) result_.leak = Fault(id, move, slide.edge_x, slide.edge_y, false);
-      if (slide.end == SlideEnd::kEndless && !result_.endless) {
-        result_.endless = Fault(id, move, player.X, player.Y, slide.hit_cap);
-      }
+      if (slide.end == SlideEnd::kEndless && !result_.endless) result_.endless = Fault(id, move, x, y, slide.hit_cap);
       const auto index = static_cast<std::size_t>(move);
       if (slide.end == SlideEnd::kEndless) graph_.states[id].next[index] = RestGraph::kEndless;
       if (slide.end == SlideEnd::kLiveExit) {
@@ -182,13 +219,91 @@ class Search {
         }
       }
       if (slide.end != SlideEnd::kRest) continue;
-      codec_.Encode(player, map_, key);
       std::int32_t next = kNoState;
       if (!Add(key, static_cast<std::int32_t>(id), move, next)) return SolveStatus::kStateLimit;
       graph_.states[id].next[index] = next;
       graph_.states[id].cells[index] = static_cast<std::uint32_t>(slide.frames - 1);  // the last frame meets the wall
     }
     return std::nullopt;
+  }
+
+  // One press from the rest state id: how the slide ended, the state it rests in (key, when
+  // it rests) and where the player was when it ended (x, y). By the slide's summary unless
+  // there is none that holds for every colour and paint, or the search is frame by frame.
+  SlideResult Press(std::uint32_t id, Move move, std::vector<std::uint64_t>& key, int& x, int& y) {
+    if (slides_) {
+      const auto [from_x, from_y] = StateCodec::Cell(table_.Key(id));
+      const SlideSummary& summary = slides_->At(from_x, from_y, move);
+      if (summary.kind != SlideSummary::Kind::kStepped) return PressByTable(id, summary, key, x, y);
+    }
+    TPlayer player;
+    std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
+    const SlideResult slide = slider_.Slide(player, map_, all_painted, move, &result_.log);
+    x = player.X;
+    y = player.Y;
+    if (slide.end == SlideEnd::kRest) codec_.Encode(player, map_, key);
+    return slide;
+  }
+
+  // The summary's passes played on the state's colour and painted targets, in order, with
+  // the log kept as the step keeps it after every step that moves.
+  SlideResult PressByTable(std::uint32_t id, const SlideSummary& summary, std::vector<std::uint64_t>& key, int& x,
+                           int& y) {
+    SlideResult result;
+    if (summary.kind == SlideSummary::Kind::kRefused) return result;
+    const std::span<const std::uint64_t> from = table_.Key(id);
+    key.assign(from.begin(), from.end());
+    std::uint8_t colour = codec_.Colour(key);
+    std::uint32_t unpainted = graph_.states[id].unpainted;
+    SlideLog& log = result_.log;
+    const std::size_t rows = static_cast<std::size_t>(map_.Height) + 1;
+    const std::size_t cells = static_cast<std::size_t>(map_.Width + 1) * rows;
+    if (log.painted_cell.size() != cells) log.painted_cell.resize(cells, false);
+    const auto note = [&] {
+      log.colours_carried |= 1u << std::min<unsigned>(colour, kColorCount);
+      if (unpainted == 0) log.all_painted = true;
+    };
+    const SlidePass* pass = slides_->Passes().data() + summary.first;
+    const SlidePass* const end = pass + summary.count;
+    if (pass == end || pass->frame != 1) note();  // the first step keeps the colour and paint
+    for (; pass != end; ++pass) {
+      if (pass->kind == SlidePass::Kind::kPot) {
+        colour = pass->colour;
+      } else if (pass->kind == SlidePass::Kind::kTarget) {
+        const bool painted = StateCodec::Painted(key, pass->target);
+        if (!painted && colour == pass->colour) {
+          StateCodec::Flip(key, pass->target);
+          --unpainted;
+          log.painted_cell[static_cast<std::size_t>(pass->x) * rows + pass->y] = true;
+        } else if (painted && colour != ColorNone && colour != pass->colour) {
+          StateCodec::Flip(key, pass->target);
+          ++unpainted;
+        }
+      }
+      note();
+      if (pass->kind == SlidePass::Kind::kExit && unpainted == 0) {
+        result.end = SlideEnd::kLiveExit;
+        result.frames = pass->frame;
+        x = pass->x;
+        y = pass->y;
+        return result;
+      }
+    }
+    x = summary.x;
+    y = summary.y;
+    result.frames = summary.frames;
+    if (summary.kind == SlideSummary::Kind::kEndless) {
+      result.end = SlideEnd::kEndless;
+      return result;
+    }
+    result.end = SlideEnd::kRest;
+    if (summary.leaves) {
+      result.left_board = true;
+      result.edge_x = x;
+      result.edge_y = y;
+    }
+    key[0] = StateCodec::Place(x, y, colour);
+    return result;
   }
 
   std::string MovesTo(std::int32_t id) const {
@@ -205,37 +320,11 @@ class Search {
   }
 
   // States are expanded in order of depth, so the first state found with a finishing move
-  // lies on a shortest solution. The traps and the difficulty come from the measure's sweep
-  // backwards from every finishing state.
+  // lies on a shortest solution.
   void Finish() {
     result_.status = SolveStatus::kSolved;
     result_.solution = MovesTo(finisher_) + MoveLetter(finishing_move_);
     result_.optimum = static_cast<int>(result_.solution.size());
-    GraphReading reading =
-        MeasureDifficulty(graph_, limits_.measure_difficulty ? GraphWork::kAll : GraphWork::kTrapsOnly);
-    result_.traps = reading.trap_states;
-    result_.difficulty = reading.difficulty;
-    result_.bytes += reading.bytes;
-    if (limits_.map_rest_cells) MapRestCells(reading.finishable);
-  }
-
-  // Sums the rest states and traps per cell, and plays the four presses from the first
-  // state on each cell; finishable tells per state whether the level can still be finished.
-  void MapRestCells(const std::vector<bool>& finishable) {
-    const auto rows = static_cast<std::size_t>(map_.Height) + 1;
-    std::vector<std::int32_t> place(static_cast<std::size_t>(map_.Width + 1) * rows, kNoState);
-    slider_.SetDeadline(Slider::Clock::time_point::max());
-    for (std::uint32_t id = 0; id < links_.size(); ++id) {
-      const auto [x, y] = StateCodec::Cell(table_.Key(id));
-      std::int32_t& at = place[static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y)];
-      if (at == kNoState) {
-        at = static_cast<std::int32_t>(result_.rest_cells.size());
-        result_.rest_cells.push_back({x, y, 0, 0, Presses(id, finishable)});
-      }
-      RestCell& cell = result_.rest_cells[static_cast<std::size_t>(at)];
-      ++cell.states;
-      if (!finishable[id]) ++cell.traps;
-    }
   }
 
   // The graph knows where each press leads; only whether a slide left the board needs the
@@ -268,22 +357,26 @@ class Search {
   StateCodec codec_;
   StateTable table_;
   Slider slider_;
+  std::optional<SlideTable> slides_;  // none when the search plays every press frame by frame
+  std::vector<std::uint64_t> scratch_key_;  // the state a press leads to, reused by every press
   std::vector<Links> links_;
   RestGraph graph_;  // numbered as links_ and the table's keys
   std::int32_t finisher_ = kNoState;
   Move finishing_move_ = Move::kLeft;
-  Exploration result_;
+  SearchResult result_;
 };
 
-}  // namespace
+RestSearch::RestSearch(const LoadedBoard& board, const SolverLimits& limits)
+    : impl_(std::make_unique<Impl>(board, limits)) {}
 
-Exploration Explore(const LoadedBoard& board, const SolverLimits& limits) {
-  if (!board.has_start) {
-    Exploration result;
-    result.status = SolveStatus::kNoStart;
-    return result;
-  }
-  return Search(board, limits).Run();
+RestSearch::~RestSearch() = default;
+
+SearchResult RestSearch::Run() { return impl_->Run(); }
+
+const RestGraph& RestSearch::Graph() const { return impl_->Graph(); }
+
+std::vector<RestCell> RestSearch::MapRestCells(const std::vector<bool>& finishable) {
+  return impl_->MapRestCells(finishable);
 }
 
 }  // namespace levels

@@ -9,8 +9,8 @@
 #include "board/board_view.h"
 #include "board/cell_sizes.h"
 #include "diagnosis.h"
-#include "map_loader.h"
-#include "replay.h"
+#include "format/map_loader.h"
+#include "search/replay.h"
 
 namespace levels {
 namespace {

@@ -28,18 +28,6 @@ int DirectionIndex(const TPlayer& player) {
 
 }  // namespace
 
-char MoveLetter(Move move) {
-  constexpr std::array<char, 4> kLetters = {'L', 'R', 'U', 'D'};
-  return kLetters[static_cast<std::size_t>(move)];
-}
-
-std::optional<Move> MoveOf(char letter) {
-  for (const player::Arrow& arrow : player::kArrows) {
-    if (MoveLetter(arrow.direction) == letter) return arrow.direction;
-  }
-  return std::nullopt;
-}
-
 Slider::Slider(const TGameMap& map)
     : rows_(map.Height + 1),
       target_at_(static_cast<std::size_t>(map.Width + 1) * static_cast<std::size_t>(rows_), kNoTarget),

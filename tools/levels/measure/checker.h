@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "level_source.h"
-#include "solver.h"
+#include "format/level_source.h"
+#include "exploration.h"
 
 namespace levels {
 

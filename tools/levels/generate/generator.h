@@ -10,9 +10,9 @@
 
 #include "board/board_view.h"
 #include "board/cell_sizes.h"
-#include "difficulty.h"
+#include "measure/difficulty.h"
 #include "layout.h"
-#include "level_source.h"
+#include "format/level_source.h"
 
 namespace levels {
 
@@ -35,6 +35,7 @@ struct GeneratorOptions {
   std::optional<std::uint64_t> evaluations;
   double seconds = 60;
   int jobs = 1;  // threads; they only change how soon the search ends
+  bool frame_by_frame = false;  // candidates searched by the reference search, for the benchmark
 };
 
 // A level found, with what the solver said of it.

@@ -10,17 +10,17 @@
 #include <optional>
 
 #include "board/cell_sizes.h"
-#include "checker.h"
-#include "diagnosis.h"
-#include "difficulty_report.h"
+#include "measure/checker.h"
+#include "measure/diagnosis.h"
+#include "measure/difficulty_report.h"
 #include "generate_command.h"
-#include "map_loader.h"
-#include "map_writer.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
 #include "play.h"
 #include "plimsaw_version.h"
 #include "png_render.h"
-#include "solver.h"
-#include "source_writer.h"
+#include "measure/exploration.h"
+#include "format/source_writer.h"
 
 namespace levels {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "map_loader.h"
-#include "problem.h"
+#include "format/map_loader.h"
+#include "format/problem.h"
 
 namespace levels {
 

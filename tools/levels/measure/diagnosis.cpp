@@ -4,7 +4,7 @@
 #include <array>
 
 #include "board/tiles.h"
-#include "problem.h"
+#include "format/problem.h"
 
 namespace levels {
 namespace {

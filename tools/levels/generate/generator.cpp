@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "map_loader.h"
-#include "solver.h"
-#include "source_writer.h"
+#include "format/map_loader.h"
+#include "measure/exploration.h"
+#include "format/source_writer.h"
 
 namespace levels {
 namespace {
@@ -63,7 +63,10 @@ struct Scored {
 // states_explored grows by the rest states the solver reached.
 std::optional<Scored> Evaluate(const Layout& layout, const GeneratorOptions& options, std::uint64_t& states_explored) {
   // The per-cell presses are for the designer's overlays; a candidate needs only the measures.
-  const SolverLimits limits{.max_states = kCandidateStateLimit, .max_seconds = kCandidateSeconds, .map_rest_cells = false};
+  const SolverLimits limits{.max_states = kCandidateStateLimit,
+                            .max_seconds = kCandidateSeconds,
+                            .map_rest_cells = false,
+                            .frame_by_frame = options.frame_by_frame};
   const Exploration found = Explore(LoadSource(layout.Source("candidate")), limits);
   states_explored += found.states;
   if (found.status != SolveStatus::kSolved || found.leak || found.endless || !found.difficulty) return std::nullopt;

@@ -6,12 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "difficulty.h"
-#include "map_loader.h"
+#include "format/map_loader.h"
+#include "rest_graph.h"
 #include "slide.h"
 
 namespace levels {
@@ -22,6 +23,8 @@ struct SolverLimits {
   double max_seconds = 30.0;
   bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
   bool map_rest_cells = true;  // false: no rest_cells, for searches that only want the measures
+  bool frame_by_frame = false;  // true: every press played step by step, the reference that
+                                // slides by table (search/slide_table.h) are held to
 };
 
 enum class SolveStatus {
@@ -60,7 +63,8 @@ struct RestCell {
   std::array<PressOutcome, 4> presses{};  // by player::Direction
 };
 
-struct Exploration {
+// What the search found. The measure adds its reading of the graph (measure/exploration.h).
+struct SearchResult {
   SolveStatus status = SolveStatus::kUnsolvable;
   int optimum = 0;
   std::string solution;       // one shortest solution as move letters
@@ -72,12 +76,34 @@ struct Exploration {
   std::optional<SlideFault> leak;     // the first slide found that would leave the board
   std::optional<SlideFault> endless;  // the first slide found that never ends (a dead move)
   SlideLog log;                       // what all explored slides did, for diagnosis
-  std::optional<Difficulty> difficulty;  // set when the level is solved within the limits
   std::vector<RestCell> rest_cells;   // when traps_known: every cell the player rests on, the
                                       // start's cell first, in the order the search reached them
 };
 
-// Explores board from its start. Called by solve, check and the benchmark.
-Exploration Explore(const LoadedBoard& board, const SolverLimits& limits);
+// The breadth-first search over one board's rest states, kept alive after it ran so that
+// the graph it recorded can be read and the rest cells mapped with what the reading found.
+// Used by Explore (measure/exploration.h), which is what everyone else calls.
+class RestSearch {
+ public:
+  // board must have a start.
+  RestSearch(const LoadedBoard& board, const SolverLimits& limits);
+  ~RestSearch();
+
+  // Explores from the start until every rest state is found or a limit is reached. A level
+  // explored to the end is kSolved when a press finishes it, else kUnsolvable with every
+  // state a trap.
+  SearchResult Run();
+
+  // Every rest state found and the presses between them, numbered as found.
+  const RestGraph& Graph() const;
+
+  // The rest states and traps per cell, and the four presses from the first state on each;
+  // finishable tells per state whether the level can still be finished from it.
+  std::vector<RestCell> MapRestCells(const std::vector<bool>& finishable);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace levels

@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace levels {
+#include "exit_status.h"
 
-// Exit statuses of the tool.
-inline constexpr int kExitGood = 0;
-inline constexpr int kExitLevelFails = 1;  // a level, or a file the command read, is not right
-inline constexpr int kExitUsage = 2;       // the command line itself is wrong
+namespace levels {
 
 // Runs one command line (without the program's name); results go to out, problems to err.
 // Returns the exit status. Called by main and by the tests.

@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "map_loader.h"
-#include "map_writer.h"
+#include "format/map_loader.h"
+#include "format/map_writer.h"
 #include "play_signals.h"
-#include "tool_cli.h"
+#include "exit_status.h"
 
 namespace levels {
 namespace {

@@ -1,0 +1,118 @@
+// A slide's path found by the game's own SlideStep on the board stripped of everything
+// that acts on colour or paint, and what it passes read off the real board beside it.
+#include "slide_table.h"
+
+#include "board/tiles.h"
+#include "player/directions.h"
+#include "player/player.h"
+#include "player/slide_step.h"
+
+namespace levels {
+namespace {
+
+constexpr std::int32_t kNone = -1;
+
+// The step's direction as 0 to 3: the step bytes are 1 and 255 on one axis.
+std::size_t Heading(const TPlayer& player) {
+  if (player.VX == 1) return 0;
+  if (player.VX != 0) return 1;
+  if (player.VY == 1) return 2;
+  return 3;
+}
+
+bool ActsOnSlide(std::uint8_t code) {
+  return IsTarget(code) || IsPainted(code) || IsPaintPot(code) || code == TileExit;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> TargetCells(const TGameMap& map) {
+  std::vector<std::pair<int, int>> cells;
+  for (int x = 0; x <= map.Width; ++x) {
+    for (int y = 0; y <= map.Height; ++y) {
+      const std::uint8_t code = map.Tiles.At(x, y);
+      if (IsTarget(code) || IsPainted(code)) cells.emplace_back(x, y);
+    }
+  }
+  return cells;
+}
+
+SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map.Height) + 1), bare_(map) {
+  const std::size_t cells = static_cast<std::size_t>(map.Width + 1) * rows_;
+  tiles_.resize(cells);
+  target_at_.assign(cells, kNone);
+  made_.assign(cells * kMoves, kNone);
+  seen_.assign(cells * kMoves, 0);
+  seen_in_.assign(cells * kMoves, 0);
+  for (int x = 0; x <= map.Width; ++x) {
+    for (int y = 0; y <= map.Height; ++y) {
+      const std::uint8_t code = map.Tiles.At(x, y);
+      tiles_[static_cast<std::size_t>(x) * rows_ + static_cast<std::size_t>(y)] = code;
+      if (ActsOnSlide(code)) bare_.Tiles.Set(x, y, TileFloor);
+    }
+  }
+  const std::vector<std::pair<int, int>> targets = TargetCells(map);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const auto [x, y] = targets[i];
+    target_at_[static_cast<std::size_t>(x) * rows_ + static_cast<std::size_t>(y)] = static_cast<std::int32_t>(i);
+  }
+}
+
+std::size_t SlideTable::BytesHeld() const {
+  return sizeof(*this) + bare_.Tiles.BytesHeld() + tiles_.capacity() + target_at_.capacity() * sizeof(std::int32_t) +
+         made_.capacity() * sizeof(std::int32_t) + summaries_.capacity() * sizeof(SlideSummary) +
+         passes_.capacity() * sizeof(SlidePass) + (seen_.capacity() + seen_in_.capacity()) * sizeof(std::uint32_t);
+}
+
+void SlideTable::Make(int x, int y, Move move, std::size_t slot) {
+  SlideSummary summary;
+  summary.first = static_cast<std::uint32_t>(passes_.size());
+  TPlayer player;
+  player.X = static_cast<std::uint8_t>(x);
+  player.Y = static_cast<std::uint8_t>(y);
+  const auto path = static_cast<std::uint32_t>(summaries_.size()) + 1;
+  if (player::StartSlide(player, bare_, move)) {
+    std::uint8_t all_painted = 0;  // the bare board has no exit to open
+    for (std::int32_t frame = 1;; ++frame) {
+      const player::StepResult stepped = player::SlideStep(player, bare_, all_painted);
+      if (stepped.outcome != player::SlideOutcome::kMoved) {
+        summary.kind = SlideSummary::Kind::kRest;
+        summary.leaves = stepped.at_edge;
+        summary.frames = frame;
+        break;
+      }
+      const std::size_t cell = static_cast<std::size_t>(player.X) * rows_ + player.Y;
+      const std::size_t heading = cell * kMoves + Heading(player);
+      if (seen_in_[heading] == path) {
+        // The path repeats from the step that first entered here; a pass on the repeating
+        // part would act again and again, differently for each colour and paint.
+        const bool passes_on_loop =
+            passes_.size() > summary.first && passes_.back().frame >= static_cast<std::int32_t>(seen_[heading]);
+        summary.kind = passes_on_loop ? SlideSummary::Kind::kStepped : SlideSummary::Kind::kEndless;
+        summary.frames = frame;
+        if (passes_on_loop) passes_.resize(summary.first);
+        break;
+      }
+      seen_in_[heading] = path;
+      seen_[heading] = static_cast<std::uint32_t>(frame);
+      const std::uint8_t code = tiles_[cell];
+      if (!ActsOnSlide(code)) continue;
+      SlidePass pass{frame, target_at_[cell], SlidePass::Kind::kExit, 0, player.X, player.Y};
+      if (IsPaintPot(code)) {
+        pass.kind = SlidePass::Kind::kPot;
+        pass.colour = static_cast<std::uint8_t>(code - TilePaintPot);
+      } else if (code != TileExit) {
+        pass.kind = SlidePass::Kind::kTarget;
+        pass.colour = static_cast<std::uint8_t>(IsTarget(code) ? code - TileTarget : code - TilePainted);
+      }
+      passes_.push_back(pass);
+    }
+  }
+  summary.x = player.X;
+  summary.y = player.Y;
+  summary.count = static_cast<std::uint32_t>(passes_.size()) - summary.first;
+  made_[slot] = static_cast<std::int32_t>(summaries_.size());
+  summaries_.push_back(summary);
+}
+
+}  // namespace levels

@@ -1,0 +1,83 @@
+// Slides summarised once per board: walls and deflectors never move, so where a slide from
+// a cell in a direction goes does not depend on the colour carried or the targets painted.
+// Only what it passes on the way acts on those, and the solver plays that from the summary.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "board/game_map.h"
+#include "format/move_letters.h"
+
+namespace levels {
+
+// Every cell that holds a target or a painted target, column by column; a target's place in
+// this list is its bit in the solver's rest states, and its number in a slide's summary.
+std::vector<std::pair<int, int>> TargetCells(const TGameMap& map);
+
+// Something a slide passes that acts on the colour, the paint, or ends it at a live exit.
+struct SlidePass {
+  enum class Kind : std::uint8_t { kPot, kTarget, kExit };
+  std::int32_t frame;   // the step that enters the cell, counted from 1
+  std::int32_t target;  // kTarget: its place in TargetCells
+  Kind kind;
+  std::uint8_t colour;  // kPot: the colour it gives; kTarget: the target's colour
+  std::uint8_t x, y;
+};
+
+// A slide's path from rest in one direction, as SlideStep would move on an empty board of
+// the same walls and deflectors.
+struct SlideSummary {
+  enum class Kind : std::uint8_t {
+    kRefused,  // a wall or the edge is beside: the key is not taken
+    kRest,     // the path comes to rest at (x, y) after frames steps, the last one stopped
+    kEndless,  // the path repeats with nothing on the repeating part: the slide loops for
+               // ever once past passes, and the frame-by-frame step notices it at (x, y)
+    kStepped,  // the repeating part passes a pot, a target or the exit: what it does there
+               // depends on the colour and the paint, so the slide is played step by step
+  };
+  Kind kind = Kind::kRefused;
+  bool leaves = false;  // kRest: the board's edge stopped it, not a wall
+  std::uint8_t x = 0, y = 0;
+  std::int32_t frames = 0;
+  std::uint32_t first = 0;  // its passes are Passes()[first .. first + count)
+  std::uint32_t count = 0;
+};
+
+// The summaries of one board, each made the first time it is asked for. Used by the solver.
+class SlideTable {
+ public:
+  explicit SlideTable(const TGameMap& map);
+
+  // The slide from rest on (x, y) in direction move. The solver asks it for every press.
+  const SlideSummary& At(int x, int y, Move move) {
+    const std::size_t slot = (static_cast<std::size_t>(x) * rows_ + static_cast<std::size_t>(y)) * kMoves +
+                             static_cast<std::size_t>(move);
+    if (made_[slot] < 0) Make(x, y, move, slot);
+    return summaries_[static_cast<std::size_t>(made_[slot])];
+  }
+
+  // Every summary's passes, one after the other; the solver plays a summary's share of them.
+  const std::vector<SlidePass>& Passes() const { return passes_; }
+
+  // The memory the table holds, for the solver's memory figure.
+  std::size_t BytesHeld() const;
+
+ private:
+  static constexpr std::size_t kMoves = 4;
+
+  void Make(int x, int y, Move move, std::size_t slot);
+
+  std::size_t rows_;
+  TGameMap bare_;                      // the board with pots, targets and the exit taken out
+  std::vector<std::uint8_t> tiles_;    // the board's own codes, per cell
+  std::vector<std::int32_t> target_at_;  // per cell: its place in TargetCells, or -1
+  std::vector<std::int32_t> made_;     // per cell and direction: its summary, or -1
+  std::vector<SlideSummary> summaries_;
+  std::vector<SlidePass> passes_;
+  std::vector<std::uint32_t> seen_;    // per cell and direction: the step it was last entered, for loops
+  std::vector<std::uint32_t> seen_in_;  // ... during which summary's path, plus one
+};
+
+}  // namespace levels

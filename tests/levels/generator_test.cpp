@@ -171,7 +171,8 @@ TEST_F(Generate, NoTrapsMeansNoReachableTrap) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args) + " --traps " + c.traps);
-    const std::string path = Path(std::string("level-") + c.traps + ".lvl");
+    const std::string name = std::string("level-") + c.traps + ".lvl";
+    const std::string path = Path(name);
     const int status = Run(With(c.args, {"--traps", c.traps, "--out", path}));
     if (!c.trapped && status == levels::kExitLevelFails) {
       EXPECT_NE(err_.str().find("no level inside the constraints was found"), std::string::npos) << err_.str();
@@ -182,7 +183,7 @@ TEST_F(Generate, NoTrapsMeansNoReachableTrap) {
     const levels::Exploration found = levels::Explore(levels::LoadSource(levels::ReadSourceFile(path)), {});
     ASSERT_EQ(found.status, levels::SolveStatus::kSolved);
     EXPECT_TRUE(found.traps_known);
-    EXPECT_EQ(found.traps > 0, c.trapped) << found.traps << " traps in\n" << Read(std::filesystem::path(path).filename());
+    EXPECT_EQ(found.traps > 0, c.trapped) << found.traps << " traps in\n" << Read(name);
     std::filesystem::remove(path);
   }
 }

@@ -228,7 +228,7 @@ TEST_F(PlayWithoutWindow, ASignalWhileTheLevelIsWrittenEndsTheToolBeforeTheGame)
       Play({}, Level(),
            {std::string("LD_PRELOAD=") + paths::kSignalOnLevelWrite,
             "ASAN_OPTIONS=" + (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") + "verify_asan_link_order=0"});
-  EXPECT_EQ(result.ending.signal, SIGTERM) << "the tool ended with status " << result.ending.status << result.errors;
+  EXPECT_EQ(result.ending.signal, SIGTERM) << "the tool ended with status " << result.ending.status << ": " << result.errors;
   EXPECT_FALSE(fs::exists(LevelSize())) << "the game started";
   EXPECT_TRUE(Left().empty()) << "the tool left " << Left().front();
 }

@@ -1,7 +1,9 @@
 // The level tool's play command where no window is needed: the real game without a display,
 // and a stand-in game beside a copy of the tool, a small script that tells what it was given,
-// sends signals and ends as a test asks. Whatever happens, the tool passes the game's ending
-// on, never dies of a signal meant for it while the game runs, and leaves no folder behind.
+// sends signals and ends as a test asks, or a small program that tells where it runs and
+// which signals it was started with blocked. Whatever happens, the tool passes the game's
+// ending on, never dies of a signal meant for it while the game runs, and leaves no folder
+// behind.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -38,6 +40,18 @@ if [ -n "$PARENT" ]; then kill -s "$PARENT" $PPID; exec sleep 30; fi
 exit 3
 )";
 
+// The compiled stand-in game, as the bytes to put beside the tool.
+std::string SignalMaskGame() {
+  std::ifstream in(paths::kSignalMaskGame, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the compiled stand-in game said of itself.
+struct GameReport {
+  fs::path folder;      // where it ran
+  std::string blocked;  // the numbers of the signals it was started with blocked, each followed by a space
+};
+
 class PlayWithoutWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +66,7 @@ class PlayWithoutWindow : public testing::Test {
   fs::path Temporary() const { return root_ / "temporary"; }
   fs::path Level() const { return root_ / "played.lvl"; }
   fs::path LevelSize() const { return root_ / "level-size"; }
+  fs::path Report() const { return root_ / "report"; }
 
   // A copy of the level tool beside game, a script or other bytes written as the game.
   fs::path ToolBeside(const std::string& game) const {
@@ -62,13 +77,14 @@ class PlayWithoutWindow : public testing::Test {
     return tool;
   }
 
-  // Plays level with the stand-in game, the command line put after before; TMPDIR is the
+  // Plays level with a stand-in game, the command line put after before; TMPDIR is the
   // test's temporary folder unless environment names another.
-  ToolResult Play(const std::vector<std::string>& before, const fs::path& level,
-                  std::vector<std::string> environment) const {
+  ToolResult Play(const std::vector<std::string>& before, const fs::path& level, std::vector<std::string> environment,
+                  const std::string& game = kStandInGame) const {
     std::vector<std::string> argv = before;
-    argv.insert(argv.end(), {ToolBeside(kStandInGame).string(), "play", level.string()});
+    argv.insert(argv.end(), {ToolBeside(game).string(), "play", level.string()});
     environment.push_back("LEVEL_SIZE=" + LevelSize().string());
+    environment.push_back("REPORT=" + Report().string());
     const bool names_tmpdir = std::any_of(environment.begin(), environment.end(),
                                           [](const std::string& entry) { return entry.starts_with("TMPDIR="); });
     if (!names_tmpdir) environment.push_back("TMPDIR=" + Temporary().string());
@@ -83,6 +99,16 @@ class PlayWithoutWindow : public testing::Test {
     std::string size;
     in >> size;
     return size;
+  }
+
+  GameReport ReportSeen() const {
+    std::ifstream in(Report());
+    GameReport report;
+    std::string folder;
+    std::getline(in, folder);
+    report.folder = folder;
+    std::getline(in, report.blocked);
+    return report;
   }
 
   fs::path root_;
@@ -163,6 +189,48 @@ TEST_F(PlayWithoutWindow, SaysWhyTheGameCannotStart) {
   EXPECT_NE(no_folder.errors.find("the temporary folder " + gone.string() + " that TMPDIR names is not there"),
             std::string::npos)
       << no_folder.errors;
+}
+
+// An empty TMPDIR names no folder: the game's folder is made in the system's temporary
+// folder, and removed after.
+TEST_F(PlayWithoutWindow, AnEmptyTmpdirMeansTheSystemsTemporaryFolder) {
+  const ToolResult result = Play({}, Level(), {"TMPDIR="}, SignalMaskGame());
+  EXPECT_EQ(result.ending.status, kStandInStatus) << result.errors;
+  const fs::path folder = ReportSeen().folder;
+  EXPECT_EQ(folder.parent_path(), fs::path("/tmp"));
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+// The game starts with the signals blocked that the tool was started with, and none of those
+// the tool holds back while it plays: with none blocked (as this test runs), and with one.
+TEST_F(PlayWithoutWindow, TheGameStartsWithTheSignalsBlockedThatTheToolStartedWith) {
+  const struct {
+    std::vector<std::string> before;
+    std::string blocked;
+  } cases[] = {
+      {{}, ""},
+      {{"env", "--block-signal=USR1"}, std::to_string(SIGUSR1) + " "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.before));
+    const ToolResult result = Play(c.before, Level(), {}, SignalMaskGame());
+    EXPECT_EQ(result.ending.status, kStandInStatus) << result.errors;
+    EXPECT_EQ(ReportSeen().blocked, c.blocked);
+  }
+}
+
+// A signal that comes while the level file is written ends the tool before the game starts,
+// and only once the folder is gone. The signal is sent by a library loaded into the tool as
+// it opens the file; a sanitizer build is told to let that library come first.
+TEST_F(PlayWithoutWindow, ASignalWhileTheLevelIsWrittenEndsTheToolBeforeTheGame) {
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const ToolResult result =
+      Play({}, Level(),
+           {std::string("LD_PRELOAD=") + paths::kSignalOnLevelWrite,
+            "ASAN_OPTIONS=" + (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") + "verify_asan_link_order=0"});
+  EXPECT_EQ(result.ending.signal, SIGTERM) << "the tool ended with status " << result.ending.status << ": " << result.errors;
+  EXPECT_FALSE(fs::exists(LevelSize())) << "the game started";
+  EXPECT_TRUE(Left().empty()) << "the tool left " << Left().front();
 }
 
 // A temporary folder that runs no program is named as the cause. The folder is mounted in a

@@ -1,6 +1,7 @@
 // The difficulty measures on boards small enough to count by hand: traps one press away,
 // an endless slide, shortest routes that differ in colour changes, a press that could have
-// painted, a forced unpaint; and no measures where the search did not finish.
+// painted, a forced unpaint, a trap beside the start whose own press is endless, shortest
+// routes counted up to the cap and past it; and no measures where the search did not finish.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -66,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         // traps, and two of the start's three presses lead into one.
         Counted{"a trap one press from the start", {"#######", "###>###", "#..@..#", "#######"},
                 1, 1, 3, 2.0 / 3.0, 2.0 / 3.0, 1, 0, 0, 1, 1},
+        // R enters the exit; U and D come to rest above and below the start, two traps, and
+        // from each L and R run round the deflectors for ever. The first trap is the trap
+        // state itself, one press away, not the endless slide one press beyond it.
+        Counted{"a trap beside the start with an endless press",
+                {"#######", "#/...\\#", "#.#@>.#", "#\\.../#", "#######"},
+                1, 1, 3, 2.0 / 3.0, 2.0 / 3.0, 1, 0, 0, 1, 1},
         // L and R from the start run round the deflectors for ever, each one trap press; D
         // (3 cells) and L (3 cells) finish. The state after D has three presses, none a trap.
         Counted{"an endless slide is a trap press",
@@ -111,20 +118,57 @@ levels::RestGraph Diamonds(int count) {
   return graph;
 }
 
+// A main line of states whose start has exactly count shortest press sequences: each state
+// has two presses to the next, doubling its sequences, and a third to a side line of single
+// presses, adding one, where count's binary digit at that depth is 1. The start holds the
+// lowest digit, the last state, which finishes, the highest; the side line's states above
+// the first digit 1 are never reached.
+levels::RestGraph Binary(std::uint64_t count) {
+  levels::RestGraph graph;
+  int last = 0;
+  while ((count >> (last + 1)) != 0) ++last;
+  graph.states.resize(static_cast<std::size_t>(2 * last + 1));
+  const auto main = [](int depth) { return static_cast<std::int32_t>(depth); };
+  const auto side = [last](int depth) { return static_cast<std::int32_t>(last + depth); };  // depth from 1
+  for (int depth = 0; depth <= last; ++depth) {
+    levels::RestGraph::State& state = graph.states[static_cast<std::size_t>(main(depth))];
+    state.depth = depth;
+    if (depth == last) {
+      state.next[0] = levels::RestGraph::kFinishes;
+      break;
+    }
+    const bool digit = ((count >> depth) & 1) != 0;
+    state.next = {main(depth + 1), main(depth + 1), digit ? side(depth + 1) : levels::RestGraph::kRefused,
+                  levels::RestGraph::kRefused};
+    levels::RestGraph::State& beside = graph.states[static_cast<std::size_t>(side(depth + 1))];
+    beside.depth = depth + 1;
+    beside.next[0] = depth + 1 == last ? levels::RestGraph::kFinishes : side(depth + 2);
+  }
+  return graph;
+}
+
 TEST(Difficulty, SolutionsAreCountedUpToTheCapThenSayMore) {
   struct Case {
-    int diamonds;
+    const char* what;
+    levels::RestGraph graph;
+    int par;
     std::uint64_t solutions;
     bool capped;
+    int first_good;
   };
-  for (const Case& chain : {Case{1, 2, false}, Case{9, 512, false}, Case{10, levels::kSolutionCountCap + 1, true},
-                            Case{40, levels::kSolutionCountCap + 1, true}}) {
-    const std::optional<Difficulty> measured = levels::MeasureDifficulty(Diamonds(chain.diamonds)).difficulty;
-    ASSERT_TRUE(measured.has_value()) << chain.diamonds;
-    EXPECT_EQ(measured->par, 2 * chain.diamonds + 1) << chain.diamonds;
-    EXPECT_EQ(measured->solutions, chain.solutions) << chain.diamonds;
-    EXPECT_EQ(measured->solutions_capped, chain.capped) << chain.diamonds;
-    EXPECT_EQ(measured->first_good, 2) << chain.diamonds;
+  constexpr std::uint64_t kCap = levels::kSolutionCountCap;
+  for (const Case& chain : {Case{"1 diamond", Diamonds(1), 3, 2, false, 2},
+                            Case{"9 diamonds", Diamonds(9), 19, 512, false, 2},
+                            Case{"10 diamonds", Diamonds(10), 21, kCap + 1, true, 2},
+                            Case{"40 diamonds", Diamonds(40), 81, kCap + 1, true, 2},
+                            Case{"the cap itself", Binary(kCap), 10, kCap, false, 2},
+                            Case{"one past the cap", Binary(kCap + 1), 10, kCap + 1, true, 3}}) {
+    const std::optional<Difficulty> measured = levels::MeasureDifficulty(chain.graph).difficulty;
+    ASSERT_TRUE(measured.has_value()) << chain.what;
+    EXPECT_EQ(measured->par, chain.par) << chain.what;
+    EXPECT_EQ(measured->solutions, chain.solutions) << chain.what;
+    EXPECT_EQ(measured->solutions_capped, chain.capped) << chain.what;
+    EXPECT_EQ(measured->first_good, chain.first_good) << chain.what;
   }
 }
 

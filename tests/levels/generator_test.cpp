@@ -1,6 +1,7 @@
 // The level generator: its edits keep the designer's counts, the same options give the same
-// level whatever the threads, a stop keeps the best so far, its constraints hold, its levels
-// pass check and play through in the game, and bad options are refused with a clear word.
+// level whatever the threads, a stop keeps the best so far, a budget is spent exactly, its
+// constraints hold, every wall it leaves is needed, its levels pass check and play through in
+// the game, and bad options are refused with a clear word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,29 +66,49 @@ std::map<char, int> CellCounts(const levels::LevelSource& source) {
 }
 
 // Thousands of random edits: the ring of walls stays whole and every piece stays on the board,
-// however the walls come and go.
+// however the walls come and go. On the crowded boards, every cell or nearly every one holds a
+// piece, so a piece that landed on another would be lost from the fresh layout at once.
 TEST(Layout, EditsKeepTheRingAndTheCountsOfPieces) {
-  const levels::LayoutShape shape{9, 7, 3, 5, 2};
-  levels::SearchRandom random(42);
-  levels::Layout layout = levels::Layout::Random(shape, random);
-  const auto pieces = [](const levels::LevelSource& source) {
-    std::map<char, int> counts = CellCounts(source);
-    std::map<char, int> targets;
-    for (char colour : {'r', 'b', 'g'}) targets[colour] = counts[colour];
-    return std::tuple(counts['@'], counts['>'], counts['R'], counts['B'], counts['G'], counts['Y'],
-                      counts['/'] + counts['\\'], counts['r'] + counts['b'] + counts['g'] + counts['y'], targets);
+  const struct {
+    levels::LayoutShape shape;
+    std::uint64_t seed;
+  } cases[] = {
+      {{9, 7, 3, 5, 2}, 42},
+      {{3, 3, 2, 3, 2}, 7},  // nine pieces on nine cells
+      {{4, 3, 4, 4, 2}, 8},  // twelve on twelve
+      {{3, 4, 2, 2, 3}, 9},  // nine on twelve
   };
-  for (int edit = 0; edit < 5000; ++edit) {
-    layout.Edit(random);
-    const levels::LevelSource source = layout.Source("t");
-    ASSERT_EQ(source.Rows(), 9);
-    ASSERT_EQ(source.Columns(), 11);
-    ASSERT_EQ(source.rows.front(), std::string(11, '#'));
-    ASSERT_EQ(source.rows.back(), std::string(11, '#'));
-    for (const std::string& row : source.rows) ASSERT_TRUE(row.front() == '#' && row.back() == '#') << row;
-    const auto [starts, exits, red, blue, green, yellow, deflectors, targets, by_colour] = pieces(source);
-    ASSERT_EQ(std::tuple(starts, exits, red, blue, green, yellow, deflectors, targets), std::tuple(1, 1, 1, 1, 1, 0, 2, 5));
-    for (const auto& [colour, count] : by_colour) ASSERT_GE(count, 1) << "no target left of colour " << colour;
+  for (const auto& [shape, seed] : cases) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    levels::SearchRandom random(seed);
+    levels::Layout layout = levels::Layout::Random(shape, random);
+    const auto pieces = [](const levels::LevelSource& source) {
+      std::map<char, int> counts = CellCounts(source);
+      std::map<char, int> targets;
+      for (char colour : {'r', 'b', 'g', 'y'}) targets[colour] = counts[colour];
+      return std::tuple(counts['@'], counts['>'], std::vector<int>{counts['R'], counts['B'], counts['G'], counts['Y']},
+                        counts['/'] + counts['\\'], counts['r'] + counts['b'] + counts['g'] + counts['y'], targets);
+    };
+    std::vector<int> pots(4, 0);
+    std::fill_n(pots.begin(), shape.colours, 1);
+    for (int edit = 0; edit <= 5000; ++edit) {
+      const levels::LevelSource source = layout.Source("t");
+      ASSERT_EQ(source.Rows(), shape.height + 2);
+      ASSERT_EQ(source.Columns(), shape.width + 2);
+      const std::string ring(static_cast<std::size_t>(shape.width + 2), '#');
+      ASSERT_EQ(source.rows.front(), ring);
+      ASSERT_EQ(source.rows.back(), ring);
+      for (const std::string& row : source.rows) ASSERT_TRUE(row.front() == '#' && row.back() == '#') << row;
+      const auto [starts, exits, pots_by_colour, deflectors, targets, by_colour] = pieces(source);
+      ASSERT_EQ(std::tuple(starts, exits, pots_by_colour, deflectors, targets),
+                std::tuple(1, 1, pots, shape.deflectors, shape.targets))
+          << "after " << edit << " edits";
+      for (int colour = 0; colour < shape.colours; ++colour) {
+        const char target = "rbgy"[colour];
+        ASSERT_GE(by_colour.at(target), 1) << "no target left of colour " << target;
+      }
+      layout.Edit(random);
+    }
   }
 }
 
@@ -100,37 +121,100 @@ TEST_F(Generate, TheSameOptionsGiveTheSameLevelWhateverTheThreads) {
 }
 
 // The written level is a source like any other: check finds it closed, solvable and at its
-// par, inside the range asked for, with the pieces asked for.
+// par, inside the range asked for, with the pieces asked for. A range above the par that
+// random layouts have is reached too: the search walks up to it. The two levels of a run
+// are two different levels.
 TEST_F(Generate, WritesLevelsThatCheckPassesInsideTheConstraints) {
-  ASSERT_EQ(Run(With(kSmallSearch, {"--par", "6..9", "--count", "2", "--out", Path("set")})), kExitGood) << err_.str();
-  for (const char* name : {"set/generated-11-1.lvl", "set/generated-11-2.lvl"}) {
-    const std::string text = Read(name);
-    EXPECT_EQ(text.rfind("; rating ", 0), 0U) << text;
-    const levels::LevelSource source = levels::ParseSource(text, name);
-    const levels::LevelReport report = levels::CheckSource(source, {});
-    EXPECT_TRUE(report.Good()) << text << (report.problems.empty() ? "" : report.problems.front());
-    ASSERT_TRUE(source.par.has_value());
-    EXPECT_GE(*source.par, 6);
-    EXPECT_LE(*source.par, 9);
-    std::map<char, int> counts = CellCounts(source);
-    EXPECT_EQ(counts['R'] + counts['B'], 2) << text;
-    EXPECT_EQ(counts['r'] + counts['b'], 3) << text;
-    EXPECT_EQ(counts['/'] + counts['\\'], 1) << text;
+  for (const auto& [range, par_min, par_max] : {std::tuple("6..9", 6, 9), std::tuple("30..40", 30, 40)}) {
+    SCOPED_TRACE(range);
+    const std::string set = std::string("set") + range;
+    ASSERT_EQ(Run(With(kSmallSearch, {"--par", range, "--count", "2", "--out", Path(set)})), kExitGood) << err_.str();
+    std::vector<std::vector<std::string>> boards;
+    for (const char* level : {"/generated-11-1.lvl", "/generated-11-2.lvl"}) {
+      const std::string name = set + level;
+      const std::string text = Read(name);
+      EXPECT_EQ(text.rfind("; rating ", 0), 0U) << text;
+      const levels::LevelSource source = levels::ParseSource(text, name);
+      const levels::LevelReport report = levels::CheckSource(source, {});
+      EXPECT_TRUE(report.Good()) << text << (report.problems.empty() ? "" : report.problems.front());
+      ASSERT_TRUE(source.par.has_value());
+      EXPECT_GE(*source.par, par_min);
+      EXPECT_LE(*source.par, par_max);
+      std::map<char, int> counts = CellCounts(source);
+      EXPECT_EQ(counts['R'] + counts['B'], 2) << text;
+      EXPECT_EQ(counts['r'] + counts['b'], 3) << text;
+      EXPECT_EQ(counts['/'] + counts['\\'], 1) << text;
+      boards.push_back(source.rows);
+    }
+    EXPECT_NE(boards.front(), boards.back()) << "the run wrote the same level twice";
+    EXPECT_EQ(levels::ReadSourceFile(Path(set + "/generated-11-2.lvl")).title, "Generated 11-2");
   }
-  EXPECT_EQ(levels::ReadSourceFile(Path("set/generated-11-2.lvl")).title, "Generated 11-2");
 }
 
-// With traps ruled out, every rest state the player can reach still leads to the exit, on
-// levels from several seeds.
+// With traps ruled out, no level written has a rest state the player can reach from which
+// the exit cannot be reached any more: on levels from several seeds, and on a board crowded
+// with deflectors and a short range, where allowing traps writes a level that has them and
+// ruling them out writes none at all rather than one with traps.
 TEST_F(Generate, NoTrapsMeansNoReachableTrap) {
-  for (const char* seed : {"1", "2", "3"}) {
-    ASSERT_EQ(Run(With(kSmallSearch, {"--traps", "none", "--seed", seed, "--out", Path("gentle.lvl")})), kExitGood)
-        << err_.str();
-    const levels::Exploration found = levels::Explore(levels::LoadSource(levels::ReadSourceFile(Path("gentle.lvl"))), {});
+  const std::vector<std::string> deflected =
+      With(kSmallSearch, {"--deflectors", "8", "--par", "4..6", "--evaluations", "200", "--seed", "5"});
+  const struct {
+    std::vector<std::string> args;
+    const char* traps;
+    bool trapped;  // the level must have traps; otherwise none, if a level is written at all
+  } cases[] = {
+      {With(kSmallSearch, {"--seed", "1"}), "none", false},
+      {With(kSmallSearch, {"--seed", "2"}), "none", false},
+      {With(kSmallSearch, {"--seed", "3"}), "none", false},
+      {deflected, "any", true},
+      {deflected, "none", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " --traps " + c.traps);
+    const std::string name = std::string("level-") + c.traps + ".lvl";
+    const std::string path = Path(name);
+    const int status = Run(With(c.args, {"--traps", c.traps, "--out", path}));
+    if (!c.trapped && status == levels::kExitLevelFails) {
+      EXPECT_NE(err_.str().find("no level inside the constraints was found"), std::string::npos) << err_.str();
+      EXPECT_FALSE(std::filesystem::exists(path));
+      continue;
+    }
+    ASSERT_EQ(status, kExitGood) << err_.str();
+    const levels::Exploration found = levels::Explore(levels::LoadSource(levels::ReadSourceFile(path)), {});
     ASSERT_EQ(found.status, levels::SolveStatus::kSolved);
     EXPECT_TRUE(found.traps_known);
-    EXPECT_EQ(found.traps, 0U) << Read("gentle.lvl");
+    EXPECT_EQ(found.traps > 0, c.trapped) << found.traps << " traps in\n" << Read(name);
+    std::filesystem::remove(path);
   }
+}
+
+// Every measure of a level, to compare two.
+auto Measures(const levels::Difficulty& d) {
+  return std::tuple(d.par, d.slid, d.states, d.traps, d.trap_exposure, d.first_trap, d.detours, d.colour_changes,
+                    d.solutions, d.solutions_capped, d.first_good, d.rating);
+}
+
+// Every wall left in a written level is needed: without any one of them the level is no
+// longer one the search keeps (endless or unsolvable), or its measures change.
+TEST_F(Generate, EveryWallLeftIsNeeded) {
+  ASSERT_EQ(Run(kSmallSearch), kExitGood) << err_.str();
+  const levels::LevelSource level = levels::ParseSource(out_.str(), "generated.lvl");
+  const levels::Exploration found = levels::Explore(levels::LoadSource(level), {});
+  ASSERT_TRUE(found.difficulty.has_value());
+  int walls = 0;
+  for (std::size_t y = 1; y + 1 < level.rows.size(); ++y) {
+    for (std::size_t x = 1; x + 1 < level.rows[y].size(); ++x) {
+      if (level.rows[y][x] != '#') continue;
+      ++walls;
+      levels::LevelSource cleared = level;
+      cleared.rows[y][x] = '.';
+      const levels::Exploration without = levels::Explore(levels::LoadSource(cleared), {});
+      const bool kept = without.status == levels::SolveStatus::kSolved && !without.leak && !without.endless &&
+                        without.difficulty && Measures(*without.difficulty) == Measures(*found.difficulty);
+      EXPECT_FALSE(kept) << "the wall at column " << x << ", row " << y << " is not needed in\n" << out_.str();
+    }
+  }
+  EXPECT_GT(walls, 0) << out_.str();
 }
 
 // Built into a level file and played in the real game loop, headless, the recorded solution
@@ -194,28 +278,67 @@ TEST(GenerateLevel, AStopEndsTheSearchWithTheBestSoFar) {
   EXPECT_LE(level->difficulty.par, 40);
 }
 
+// A budget of evaluations is spent to the last one and no further, over chains that each
+// start from a layout of their own: eight evaluations, one a chain, explore eight fresh
+// layouts, not the first chain's layout eight times over.
+TEST(GenerateLevel, ABudgetOfEvaluationsIsSpentExactlyOnChainsOfTheirOwn) {
+  levels::GeneratorOptions options;
+  options.shape = {5, 4, 1, 1, 0};
+  options.par_min = 1;
+  options.par_max = levels::kMaxPar;
+  options.seed = 3;
+  const std::atomic<bool> stop{false};
+  std::map<std::uint64_t, std::uint64_t> states;
+  for (const std::uint64_t budget : {1, 8, 20}) {
+    options.evaluations = budget;
+    const std::optional<levels::GeneratedLevel> level = levels::GenerateLevel(options, 1, stop);
+    ASSERT_TRUE(level.has_value()) << budget;
+    EXPECT_EQ(level->evaluations, budget);
+    states[budget] = level->states_explored;
+  }
+  EXPECT_NE(states[8], 8 * states[1]) << "eight chains explored one layout";
+}
+
 TEST_F(Generate, BadOptionsEndWithStatusTwoAndSayWhat) {
   const struct {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
       {{"--size", "12"}, "--size needs the interior's columns and rows, from 3x3 to 31x20, not '12'"},
-      {{"--size", "2x10"}, "--size needs the interior's columns and rows"},
-      {{"--size", "32x10"}, "--size needs the interior's columns and rows"},
+      {{"--size", "2x10", "--count", "2"}, "--size needs the interior's columns and rows"},
+      {{"--size", "32x10", "--count", "2"}, "--size needs the interior's columns and rows"},
       {{"--colours", "5"}, "--colours needs a number from 1 to 4, not '5'"},
       {{"--colours", "3", "--targets", "2"}, "--targets 2 is fewer than --colours 3; every colour needs a target"},
       {{"--size", "3x3", "--deflectors", "3"}, "need at least 22 cells; --size gives 9"},
       {{"--par", "20"}, "--par needs MIN..MAX"},
-      {{"--par", "0..5"}, "--par needs MIN..MAX"},
+      {{"--par", "0..5", "--count", "2"}, "--par needs MIN..MAX"},
       {{"--par", "30..20"}, "--par 30..20 is empty"},
       {{"--traps", "few"}, "--traps is none or any, not 'few'"},
       {{"--seed", "-1"}, "--seed needs a number"},
       {{"--seconds", "0"}, "--seconds needs a number"},
       {{"--evaluations", "0"}, "--evaluations needs a number"},
       {{"--seconds", "5", "--evaluations", "100"}, "give --seconds or --evaluations, not both"},
-      {{"--jobs", "0"}, "--jobs needs a number from 1 to 256"},
+      {{"--jobs", "0", "--count", "2"}, "--jobs needs a number from 1 to 256"},
       {{"--count", "3"}, "--count above 1 needs --out FOLDER"},
       {{"--count", "0"}, "--count needs a number from 1 to 1000"},
+      // One past each bound is refused, and each bound itself is taken: what ends the run then
+      // is the option that conflicts after it (which also ends at once a run that took one past).
+      {{"--count", "1001"}, "--count needs a number from 1 to 1000, not '1001'"},
+      {{"--jobs", "257", "--count", "2"}, "--jobs needs a number from 1 to 256, not '257'"},
+      {{"--colours", "0", "--count", "2"}, "--colours needs a number from 1 to 4, not '0'"},
+      {{"--size", "3x2", "--count", "2"}, "--size needs the interior's columns and rows"},
+      {{"--size", "31x21", "--count", "2"}, "--size needs the interior's columns and rows"},
+      {{"--par", "1..65536", "--count", "2"}, "--par needs MIN..MAX"},
+      {{"--count", "1000"}, "--count above 1 needs --out FOLDER"},
+      {{"--jobs", "256", "--count", "2"}, "--count above 1 needs --out FOLDER"},
+      {{"--jobs", "1", "--count", "2"}, "--count above 1 needs --out FOLDER"},
+      {{"--colours", "4", "--targets", "3"}, "--targets 3 is fewer than --colours 4"},
+      {{"--colours", "1", "--targets", "1", "--count", "2"}, "--count above 1 needs --out FOLDER"},
+      {{"--par", "1..1", "--count", "2"}, "--count above 1 needs --out FOLDER"},
+      {{"--par", "65535..65535", "--count", "2"}, "--count above 1 needs --out FOLDER"},
+      {{"--size", "31x20", "--count", "2"}, "--count above 1 needs --out FOLDER"},
+      {{"--size", "3x3", "--colours", "1", "--targets", "1", "--deflectors", "0", "--count", "2"},
+       "--count above 1 needs --out FOLDER"},
       {{"--colour", "2"}, "unknown option --colour for generate"},
       {{"levels.lvl"}, "generate takes no file names"},
       {{"--out"}, "--out needs a value"},

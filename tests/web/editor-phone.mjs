@@ -1,6 +1,7 @@
-// The designer's page on a phone: the layout at 360 pixels, a finger that paints, controls a
-// finger can hit, two fingers that move and pinch the board.
-import { awaitVerdict, boardRows, check, kNewLevel, kWait, openEditor } from './editor-steps.mjs';
+// The designer's page on a phone and without a network: the layout at 360 pixels, a finger
+// that paints, controls a finger can hit, two fingers that move and pinch the board, and the
+// page kept by its own visit for working offline.
+import { awaitVerdict, boardRows, check, kNewLevel, kTrapLevel, kWait, openEditor } from './editor-steps.mjs';
 import { kTouchStep, touch } from './harness.mjs';
 
 // A phone held upright, with a touch screen, in CSS pixels.
@@ -143,5 +144,29 @@ export function phoneScenarios() {
       check(JSON.stringify(await tile()) === '["64",64]', `a pinch spread gave cells of ${await tile()}`);
       check((await boardRows(page)).join('|') === kNewLevel.join('|'), `two fingers painted ${await boardRows(page)}`);
     }, { device: kPhone }],
+  ];
+}
+
+export function offlineScenarios() {
+  return [
+    ['the designer\'s page, visited once alone, opens a level from a link without a network, checks it and says it is the kept copy', async (page, url) => {
+      await openEditor(page, url);
+      await awaitVerdict(page);
+      check(await page.isHidden('#kept'), 'the note on the kept copy shows online');
+      await page.waitForFunction(async () => (await navigator.serviceWorker.ready) && navigator.serviceWorker.controller !== null,
+        null, { timeout: kWait });
+      const fragment = await page.evaluate(async text => (await import('./share.js')).fragmentOf(text), kTrapLevel);
+      await page.context().setOffline(true);
+      try {
+        await page.goto('about:blank');
+        await openEditor(page, url, fragment);
+        const verdict = await awaitVerdict(page);
+        check(verdict.startsWith('Lösbar: par 1'), `the verdict says "${verdict}"`);
+        check((await boardRows(page))[1] === '#>...@##', `the board opened is ${await boardRows(page)}`);
+        check(await page.isVisible('#kept'), 'the page does not say it is the kept copy');
+      } finally {
+        await page.context().setOffline(false);
+      }
+    }],
   ];
 }

@@ -10,7 +10,7 @@ import {
   kSettle, kTrapLevel, kWait, openEditor, overlayColour, typeSource, verdictCount,
 } from './editor-steps.mjs';
 import { hostileScenarios } from './editor-hostile.mjs';
-import { phoneScenarios } from './editor-phone.mjs';
+import { offlineScenarios, phoneScenarios } from './editor-phone.mjs';
 import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
 
 const [builtPage, levelTool] = process.argv.slice(2).map(path => resolve(path));
@@ -380,7 +380,7 @@ async function main() {
   let failed = 0;
   const only = process.env.EDITOR_SCENARIO;
   try {
-    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool }), ...phoneScenarios()]) {
+    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool }), ...phoneScenarios(), ...offlineScenarios()]) {
       if (only && !name.includes(only)) continue;
       if (!await scenario(browser, name, body, options)) ++failed;
     }

@@ -4,6 +4,7 @@ import { BoardGestures } from './board-gestures.js';
 import { BoardView } from './board-view.js';
 import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
+import { keepForOffline } from './offline.js';
 import { compileDesigner, LevelTool } from './level-tool.js';
 import { AddressTooLong, carriesLevel, fragmentOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
@@ -566,6 +567,7 @@ function moduleMissing(error) {
   $('notice').hidden = false;
 }
 
+keepForOffline(() => { $('kept').hidden = false; });
 let editor;
 try {
   const code = await compileDesigner();

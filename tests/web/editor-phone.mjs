@@ -76,7 +76,7 @@ const scrolled = page => page.evaluate(() => ({
 
 export function phoneScenarios() {
   return [
-    ['on a phone of 360 x 640 the page fits its width without scrolling sideways, the board above the verdict and the source', async (page, url) => {
+    ['on a phone of 360 x 640 the page fits its width without scrolling sideways, the board above the verdict and the source, and Play\'s game fits it too', async (page, url) => {
       await openEditor(page, url);
       await checkNarrowLayout(page, '360 x 640');
       await page.setViewportSize({ width: 640, height: 360 });
@@ -84,6 +84,20 @@ export function phoneScenarios() {
       // A cell size wider than the screen scrolls the board inside its frame, not the page.
       await page.selectOption('#tile', '64');
       await checkNarrowLayout(page, '640 x 360 at 64 pixels a cell');
+      // Play's frame and the game in it fit the screen too, the button back under them.
+      await page.setViewportSize(kPhone.viewport);
+      await page.tap('#play');
+      await page.waitForFunction(() => {
+        const game = document.getElementById('game').contentDocument;
+        return game?.location.pathname.endsWith('/index.html') && game.title.startsWith('Plimsaw') && game.title !== 'Plimsaw';
+      }, null, { timeout: kWait });
+      const [frame, back, canvas] = await page.evaluate(() => [
+        document.getElementById('game'), document.getElementById('game-close'),
+        document.getElementById('game').contentDocument.getElementById('screen'),
+      ].map(element => element.getBoundingClientRect().toJSON()));
+      const says = () => `the game's frame ${JSON.stringify(frame)}, the game ${JSON.stringify(canvas)}, the button ${JSON.stringify(back)}`;
+      check(frame.left >= 0 && frame.right <= 360 && back.bottom <= 640, says);
+      check(canvas.right <= frame.width && canvas.bottom <= frame.height, says);
     }, { device: kPhone }],
 
     ['on a phone a finger\'s drag paints the cells it crosses as the mouse does, as one undoable step, and the page stays', async (page, url) => {

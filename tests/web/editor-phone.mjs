@@ -79,6 +79,15 @@ export function phoneScenarios() {
     ['on a phone of 360 x 640 the page fits its width without scrolling sideways, the board above the verdict and the source, and Play\'s game fits it too', async (page, url) => {
       await openEditor(page, url);
       await checkNarrowLayout(page, '360 x 640');
+      // Upright, "passend" fits the board to the page's width: the window's height, not what
+      // the controls above leave of it, bounds it.
+      const fitted = await page.evaluate(() => {
+        const { tile } = window.designer.view.picture;
+        const frame = document.getElementById('board-frame');
+        const width = document.getElementById('drawing').clientWidth - (frame.offsetWidth - frame.clientWidth);
+        return { tile, width, fitsWider: (tile + 1) * window.designer.columns() <= width };
+      });
+      check(!fitted.fitsWider, `the board is drawn at ${fitted.tile} pixels a cell in ${fitted.width} pixels`);
       await page.setViewportSize({ width: 640, height: 360 });
       await checkNarrowLayout(page, 'turned to 640 x 360');
       // A cell size wider than the screen scrolls the board inside its frame, not the page.

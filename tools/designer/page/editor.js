@@ -209,11 +209,14 @@ class Editor {
   }
 
   // The pixels the board may fill: the width of its column, and the window's height below
-  // the board's top (measured in the page, so scrolling does not change it).
+  // the board's top (measured in the page, so scrolling does not change it). On a narrow
+  // screen, where the page is one column and the controls fill the window above the board,
+  // the whole window's height: the board is scrolled to and then fills the screen.
   boardSpace() {
     const frame = $('board-frame');
     const borders = frame.offsetWidth - frame.clientWidth;
-    const top = frame.getBoundingClientRect().top + window.scrollY;
+    const oneColumn = getComputedStyle($('main')).flexDirection === 'column';
+    const top = oneColumn ? 0 : frame.getBoundingClientRect().top + window.scrollY;
     return {
       width: Math.max($('drawing').clientWidth - borders, 0),
       height: Math.max(window.innerHeight - top - borders - kBelowBoard, kLeastBoardHeight),

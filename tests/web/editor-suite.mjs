@@ -10,6 +10,7 @@ import {
   kSettle, kTrapLevel, kWait, openEditor, overlayColour, typeSource, verdictCount,
 } from './editor-steps.mjs';
 import { hostileScenarios } from './editor-hostile.mjs';
+import { offlineScenarios, phoneScenarios } from './editor-phone.mjs';
 import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
 
 const [builtPage, levelTool] = process.argv.slice(2).map(path => resolve(path));
@@ -344,12 +345,14 @@ const kScenarios = [
   }],
 ];
 
-// expectedErrors, a pattern, names the console errors a scenario causes on purpose.
-async function scenario(browser, name, body, { expectedErrors = null } = {}) {
+// expectedErrors, a pattern, names the console errors a scenario causes on purpose; device
+// opens the page in a browser of its own with those context options (launchBrowser).
+async function scenario(browser, name, body, { expectedErrors = null, device = null } = {}) {
   const folder = temporaryFolder('plimsaw-editor-');
   const errors = [];
   const server = await serve(builtPage);
-  const page = await browser.context.newPage();
+  const deviceBrowser = device ? await launchBrowser(device) : null;
+  const page = await (deviceBrowser ?? browser).context.newPage();
   const start = Date.now();
   try {
     page.on('pageerror', error => errors.push(`page error: ${error.message}`));
@@ -366,6 +369,7 @@ async function scenario(browser, name, body, { expectedErrors = null } = {}) {
     return false;
   } finally {
     await page.close();
+    if (deviceBrowser) await deviceBrowser.close();
     await server.close();
     rmSync(folder, { recursive: true, force: true });
   }
@@ -376,7 +380,7 @@ async function main() {
   let failed = 0;
   const only = process.env.EDITOR_SCENARIO;
   try {
-    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool })]) {
+    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool }), ...phoneScenarios(), ...offlineScenarios()]) {
       if (only && !name.includes(only)) continue;
       if (!await scenario(browser, name, body, options)) ++failed;
     }

@@ -131,6 +131,34 @@ export async function launchBrowser(device = {}) {
   };
 }
 
+// A finger's way across the screen is sent in steps this long, as a touch screen reports it.
+export const kTouchStep = 8;
+
+// Touch points sent to the page through the browser's own input events: lists of fingers,
+// each [x, y] in CSS pixels, one list for each moment of the gesture; the fingers land
+// where the first list has them and lift after the last. restMs holds them still there
+// before they lift, so the browser sees no fling (whose end would swallow the next tap).
+export async function touch(page, moments, { restMs = 0 } = {}) {
+  const session = await page.context().newCDPSession(page);
+  const points = fingers => fingers.map(([x, y], id) => ({ x, y, id }));
+  try {
+    const first = moments[0];
+    for (let count = 1; count <= first.length; ++count) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(first.slice(0, count)) });
+    }
+    for (const fingers of moments.slice(1)) {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(fingers) });
+    }
+    if (restMs > 0) {
+      await new Promise(resolve => setTimeout(resolve, restMs));
+      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(moments.at(-1)) });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } finally {
+    await session.detach();
+  }
+}
+
 // Runs the headless game over the site's level files and reads the pictures it shows:
 // [{rgb, ignore, after}], rgb a Buffer of 800 x 600 x 3 bytes.
 export function headlessPictures(framesProgram, site, output, actions) {

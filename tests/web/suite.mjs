@@ -8,8 +8,8 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  awaitPicture, expectPicture, headlessPictures, kHeight, kWidth, launchBrowser, makeSite, serve,
-  serveWithScript, temporaryFolder, writeLevel,
+  awaitPicture, expectPicture, headlessPictures, kHeight, kTouchStep, kWidth, launchBrowser, makeSite, serve,
+  serveWithScript, temporaryFolder, touch, writeLevel,
 } from './harness.mjs';
 
 const [webBuild, framesProgram, shippedMaps] = process.argv.slice(2, 5).map(path => resolve(path));
@@ -439,34 +439,12 @@ async function checkFits(page, what) {
   check(!place.scrolls, () => `${what}: the page scrolls`);
 }
 
-// A finger's way across the screen is sent in steps this long, as a touch screen reports it.
-const kTouchStep = 8;
 const kSwipeLength = 64;
 const kSwipeWays = { 37: [-1, 0], 38: [0, -1], 39: [1, 0], 40: [0, 1] };
 // Two fingers this far apart spread or close by more than a quarter: one wheel notch.
 const kPinchFrom = 80;
 const kPinchSpread = 104;
 const kPinchClosed = 56;
-
-// Touch points sent to the page through the browser's own input events: lists of fingers,
-// each [x, y] in CSS pixels, one list for each moment of the gesture; the fingers land
-// where the first list has them and lift after the last.
-async function touch(page, moments) {
-  const session = await page.context().newCDPSession(page);
-  const points = fingers => fingers.map(([x, y], id) => ({ x, y, id }));
-  try {
-    const first = moments[0];
-    for (let count = 1; count <= first.length; ++count) {
-      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(first.slice(0, count)) });
-    }
-    for (const fingers of moments.slice(1)) {
-      await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(fingers) });
-    }
-    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  } finally {
-    await session.detach();
-  }
-}
 
 async function canvasMiddle(page) {
   const box = await page.locator('#screen').boundingBox();

@@ -1,8 +1,10 @@
 // The designer's page: the level being drawn, kept as its source text, with the board, the
 // source, the verdict, the history, the address and the browser's storage kept in step.
+import { BoardGestures } from './board-gestures.js';
 import { BoardView } from './board-view.js';
 import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
+import { keepForOffline } from './offline.js';
 import { compileDesigner, LevelTool } from './level-tool.js';
 import { AddressTooLong, carriesLevel, fragmentOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
@@ -49,7 +51,7 @@ class Editor {
     this.cursor = { x: 1, y: 1 };
     this.verdict = null;
     this.replayStep = 0;
-    this.stroke = null;      // the source before a drag of the mouse began
+    this.stroke = null;      // the source before a stroke of the mouse, a pen or a finger began
     this.history = null;
     this.verdictFor = null;  // the board the newest search was asked about
     this.latencies = [];     // for the measurements: from a click to the redrawn board, ms
@@ -207,11 +209,14 @@ class Editor {
   }
 
   // The pixels the board may fill: the width of its column, and the window's height below
-  // the board's top (measured in the page, so scrolling does not change it).
+  // the board's top (measured in the page, so scrolling does not change it). On a narrow
+  // screen, where the page is one column and the controls fill the window above the board,
+  // the whole window's height: the board is scrolled to and then fills the screen.
   boardSpace() {
     const frame = $('board-frame');
     const borders = frame.offsetWidth - frame.clientWidth;
-    const top = frame.getBoundingClientRect().top + window.scrollY;
+    const oneColumn = getComputedStyle($('main')).flexDirection === 'column';
+    const top = oneColumn ? 0 : frame.getBoundingClientRect().top + window.scrollY;
     return {
       width: Math.max($('drawing').clientWidth - borders, 0),
       height: Math.max(window.innerHeight - top - borders - kBelowBoard, kLeastBoardHeight),
@@ -405,6 +410,29 @@ class Editor {
     event.preventDefault();
   }
 
+  // A stroke that turned out to be the start of a gesture of two fingers: the board as it
+  // was before it, and nothing recorded.
+  cancelStroke() {
+    const before = this.stroke;
+    this.stroke = null;
+    if (before !== this.text) this.setText(before);
+  }
+
+  // The next listed cell size larger (step 1) or smaller (-1) than the board's, kept
+  // under the point (clientX, clientY) as far as the frame can scroll.
+  zoom(step, clientX, clientY) {
+    const { tile, originX, originY } = this.view.picture;
+    const sizes = [...$('tile').options].map(option => Number(option.value)).filter(size => size > 0);
+    const next = step > 0 ? sizes.find(size => size > tile) : sizes.findLast(size => size < tile);
+    if (next === undefined) return;
+    const box = $('overlay').getBoundingClientRect();
+    const [x, y] = [clientX - box.left, clientY - box.top];
+    $('tile').value = String(next);
+    this.draw();
+    const scale = next / tile;
+    $('board-frame').scrollBy((x - originX) * (scale - 1), (y - originY) * (scale - 1));
+  }
+
   pointerCell(event) {
     const box = $('overlay').getBoundingClientRect();
     return this.view.cellAt(event.clientX - box.left, event.clientY - box.top, this.columns(), this.rows());
@@ -419,22 +447,22 @@ class Editor {
   }
 
   connect() {
-    const overlay = $('overlay');
-    overlay.addEventListener('pointerdown', event => {
-      if (event.button !== 0) return;
-      overlay.setPointerCapture(event.pointerId);
-      $('board-frame').focus();
-      this.stroke = this.text;
-      this.paintAtPointer(event);
+    this.gestures = new BoardGestures($('board-frame'), $('overlay'), {
+      paint: {
+        start: event => {
+          $('board-frame').focus();
+          this.stroke = this.text;
+          this.paintAtPointer(event);
+        },
+        move: event => this.paintAtPointer(event),
+        end: () => {
+          this.stroke = null;
+          this.history.record(this.text);
+        },
+        cancel: () => this.cancelStroke(),
+      },
+      zoom: (step, x, y) => this.zoom(step, x, y),
     });
-    overlay.addEventListener('pointermove', event => { if (this.stroke !== null) this.paintAtPointer(event); });
-    const endStroke = () => {
-      if (this.stroke === null) return;
-      this.stroke = null;
-      this.history.record(this.text);
-    };
-    overlay.addEventListener('pointerup', endStroke);
-    overlay.addEventListener('pointercancel', endStroke);
     $('board-frame').addEventListener('keydown', event => this.boardKey(event));
     document.addEventListener('keydown', event => {
       if (!isShortcut(event) || ['INPUT', 'TEXTAREA'].includes(event.target.tagName)) return;
@@ -542,6 +570,7 @@ function moduleMissing(error) {
   $('notice').hidden = false;
 }
 
+keepForOffline(() => { $('kept').hidden = false; });
 let editor;
 try {
   const code = await compileDesigner();

@@ -322,13 +322,20 @@ const kScenarios = [
   ['the wheel zooms one step a notch and stops at 2 and 64',
     { levels: { 1: shipped(1) }, actions: [...Array(23).fill('wheel-toward'), ...Array(63).fill('wheel-away'), 'wheel-toward'] },
     async (page, pictures) => play(page, pictures)],
-  ['in a window too short for the page the wheel over the canvas zooms and the page does not scroll',
+  // The page fits any window, so nothing would scroll anyway: what shows that the game keeps
+  // the wheel to itself is that each turn over the canvas reaches the window already handled.
+  ['in a short window the wheel over the canvas zooms, each turn kept from the browser',
     { levels: { 1: shipped(1) }, actions: ['wheel-toward', 'wheel-toward'] },
     async (page, pictures) => {
       await page.setViewportSize({ width: 1000, height: kShortViewport });
-      check(await page.evaluate(() => document.documentElement.scrollHeight) > kShortViewport, 'the page fits the window');
+      await page.evaluate(() => {
+        window.wheelsHandled = [];
+        window.addEventListener('wheel', (event) => window.wheelsHandled.push(event.defaultPrevented));
+      });
       await play(page, pictures);
       await page.waitForTimeout(kSettle);
+      const handled = await page.evaluate(() => window.wheelsHandled);
+      check(handled.length >= 2 && handled.every(Boolean), `the wheel's turns were handled as ${JSON.stringify(handled)}`);
       const scrolled = await page.evaluate(() => window.scrollY);
       check(scrolled === 0, `the page scrolled by ${scrolled} pixels`);
     }],

@@ -12,6 +12,7 @@
 #include "commands/tool_cli.h"
 #include "format/level_set.h"
 #include "generate/generator.h"
+#include "measure/checker.h"
 #include "levels_test_paths.h"
 #include "source_text.h"
 #include "support/level_picture.h"
@@ -232,6 +233,21 @@ TEST_F(SetCommands, LinkCarriesTheSetTextThatInflatesBackExactly) {
   Write("broken.set", kPot + "---\ntitle: B\n#@?#\n");
   EXPECT_EQ(Run({"link", Path("broken.set")}), kExitLevelFails);
   EXPECT_NE(Said().find(":10:3: level 2 \"B\": unknown cell '?'"), std::string::npos) << Said();
+}
+
+// The shipped fifty travel as one address that a browser and a chat take: under 16 KB.
+TEST_F(SetCommands, TheShippedLevelsAddressStaysUnderSixteenKilobytes) {
+  ASSERT_EQ(Run({"link", levels_test::kShippedSources}), kExitGood) << Said();
+  const std::string player = out_.str().substr(0, out_.str().find('\n'));
+  EXPECT_LT(player.size(), std::size_t{16} << 10) << player.size();
+  EXPECT_EQ(InflateRaw(FromBase64Url(player.substr(player.find("#set=") + 5))),
+            levels::JoinSet("", [] {
+              std::vector<levels::NamedSource> sources;
+              for (const std::string& path : levels::ListFolderLevels(levels_test::kShippedSources).paths) {
+                sources.push_back({path, Contents(path)});
+              }
+              return sources;
+            }()));
 }
 
 // A set far longer than 255 of the largest levels is refused before a byte is read.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/level_set.h"
 
@@ -39,16 +40,21 @@ void ExpectPlacedError(const std::string& message, std::string_view text) {
   if (line < 1 || column < 1 || line > LinesOf(text)) Finding("an error at a place the text does not have: " + message);
 }
 
-// The line (from 1) of text, without its line ending.
-std::string_view LineOf(std::string_view text, int number) {
-  std::size_t begin = 0;
-  for (int line = 1; line < number; ++line) begin = text.find('\n', begin) + 1;
-  std::string_view line = text.substr(begin, text.find('\n', begin) - begin);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
+// Every line of text without its line ending, the first at index 0.
+std::vector<std::string_view> LinesIn(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t begin = 0;;) {
+    const std::size_t feed = text.find('\n', begin);
+    std::string_view line = text.substr(begin, feed == std::string_view::npos ? std::string_view::npos : feed - begin);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (feed == std::string_view::npos) return lines;
+    begin = feed + 1;
+  }
 }
 
 void ExpectLevelsOnTheirLines(const levels::SplitLevelSet& set, std::string_view text) {
+  const std::vector<std::string_view> lines = LinesIn(text);
   for (int number = 1; number <= static_cast<int>(set.levels.size()); ++number) {
     levels::LevelSource source;
     try {
@@ -61,7 +67,10 @@ void ExpectLevelsOnTheirLines(const levels::SplitLevelSet& set, std::string_view
       continue;
     }
     for (std::size_t y = 0; y < source.rows.size(); ++y) {
-      if (LineOf(text, source.row_lines[y]) != source.rows[y]) Finding("a row is not on the line it names");
+      const int line = source.row_lines[y];
+      if (line < 1 || static_cast<std::size_t>(line) > lines.size() || lines[static_cast<std::size_t>(line - 1)] != source.rows[y]) {
+        Finding("a row is not on the line it names");
+      }
     }
   }
 }

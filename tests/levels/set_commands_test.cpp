@@ -127,6 +127,9 @@ TEST_F(SetCommands, PackJoinsSourcesInTheOrderGivenAndRefusesWhatCannotComeBack)
   EXPECT_EQ(Contents(Path("two.set")), kRun + "---\n" + kPot);
   Write("open.lvl", "title: Open\n#@>#");
   Write("broken.lvl", "title: Broken\n#@x#\n");
+  fs::create_directory(Path("named"));
+  Write("named/01.lvl", kPot);
+  Write("named/set.txt", "set: Name\ntitle: x\n");
   fs::create_directory(Path("gap"));
   Write("gap/01.lvl", kPot);
   Write("gap/03.lvl", kRun);
@@ -137,6 +140,7 @@ TEST_F(SetCommands, PackJoinsSourcesInTheOrderGivenAndRefusesWhatCannotComeBack)
       {{"pack", Path("open.lvl"), Path("a.lvl"), "-o", Path("x.set")}, "open.lvl:2:5: no line break ends the last line"},
       {{"pack", Path("broken.lvl"), "-o", Path("x.set")}, "broken.lvl:2:3: unknown cell 'x'"},
       {{"pack", Path("gap"), "-o", Path("x.set")}, "level 2 is missing"},
+      {{"pack", Path("named"), "-o", Path("x.set")}, "set.txt:1:1: holds the set's name as one line"},
       {{"pack", Path("a.lvl"), "-o", Path("x.set"), "--name", ""}, "--name:1:6: the set's name is empty"},
   };
   for (const auto& c : cases) {

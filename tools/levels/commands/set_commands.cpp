@@ -58,6 +58,17 @@ std::optional<fs::path> Occupied(const fs::path& folder) {
   return std::nullopt;
 }
 
+// The name line a folder's set.txt holds, checked as the head of a set.
+std::string NameLine(const std::string& path) {
+  const std::string line = ReadBoundedText(path, kLargestNeededSourceBytes, "a set's name");
+  // A level after it shows whether the whole file is read as the name's line and nothing more.
+  const SplitLevelSet split = SplitSet(line + "title: t\n#\n", path);
+  if (split.head != line || !line.ends_with('\n')) {
+    throw SourceError(path, 1, 1, "holds the set's name as one line 'set: NAME' and its line break, and nothing else");
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string PackedSetText(const std::vector<std::string>& paths, const std::optional<std::string>& name) {
@@ -68,7 +79,7 @@ std::string PackedSetText(const std::vector<std::string>& paths, const std::opti
     if (!listed.problems.empty()) throw std::runtime_error(Joined(listed.problems));
     files = std::move(listed.paths);
     const fs::path named = fs::path(paths.front()) / kSetHeadFile;
-    if (fs::exists(named)) head = ReadBoundedText(named.string(), kLargestNeededSourceBytes, "a set's name");
+    if (fs::exists(named)) head = NameLine(named.string());
   }
   if (name) head = SetHead(*name, "--name");
   std::vector<NamedSource> sources;

@@ -166,8 +166,12 @@ TEST_F(SetCommands, CheckOfASetNamesTheBrokenLevelAndItsLine) {
   EXPECT_EQ(Run({"check", Path("par.set")}), kExitLevelFails);
   EXPECT_NE(Said().find(Path("par.set") + ": level 2 \"Slow\": par is 3, but the fewest moves are 1"), std::string::npos)
       << Said();
+  // The rating column drawn as bars is the set's curve: Pot rates 1.6, Run 1.0.
   Write("good.set", kPot + "---\n" + kRun);
   EXPECT_EQ(Run({"check", Path("good.set")}), kExitGood) << Said();
+  EXPECT_NE(out_.str().find("  rating  curve\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("  1.6  ##          ok\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("  1.0  #           ok\n"), std::string::npos) << out_.str();
   Write("split.set", kPot + "---\n");
   EXPECT_EQ(Run({"check", Path("split.set")}), kExitLevelFails);
   EXPECT_NE(Said().find(Path("split.set") + ":8:1: no level follows this '---'"), std::string::npos) << Said();

@@ -296,7 +296,8 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
       for (const std::string& note : level.notes) err << "note: " << note << "\n";
     }
   } else {
-    PrintCheckTable(all.levels, out);
+    // A set's curve is read down its table: the rating's column drawn as bars too.
+    PrintCheckTable(all.levels, out, std::any_of(options.paths.begin(), options.paths.end(), IsSetFileName));
   }
   for (const std::string& problem : all.problems) report << problem << "\n";
   const auto failing = std::count_if(all.levels.begin(), all.levels.end(), [](const LevelReport& level) { return !level.Good(); });

@@ -1,17 +1,19 @@
 // Measures the game's page for the record, not as a test: the sizes of plimsaw.wasm and
 // plimsaw.js raw and compressed, the time from loading the page to the first frame, the
 // intervals between presented frames, and the browser's processor share (all its
-// processes summed) side by side in one run with the floor page (floor/ in the built page
+// processes summed) side by side in one run with the floor page (floor/ in the build
 // folder: the canvas shown once, then only the game's sleep loop): at rest on a level whose
 // exit is shut, so its frame stays the same, on one whose exit flickers, and sliding along
-// a corridor; each as a ratio to the floor.
-//   node measure.mjs <built page folder> <shipped maps folder> [seconds] [rounds] [corridor level file]
+// a corridor; each as a ratio to the floor. The game's page is in page/ of the build folder.
+//   node measure.mjs <build folder> <shipped maps folder> [seconds] [rounds] [corridor level file]
 import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, makeSite, serve, temporaryFolder, writeLevel } from './harness.mjs';
 
-const [builtPage, shippedMaps] = process.argv.slice(2, 4).map(path => resolve(path));
+const [build, shippedMaps] = process.argv.slice(2, 4).map(path => resolve(path));
+const builtPage = join(build, 'page');
+const floorPage = join(build, 'floor');
 const seconds = Number(process.argv[4] ?? 6);
 const rounds = Number(process.argv[5] ?? 3);
 const corridor = process.argv[6] ? resolve(process.argv[6]) : null;
@@ -128,9 +130,9 @@ const slide = async (page, endAt) => {
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const level = number => readFileSync(join(shippedMaps, `${number}.map`));
 const cases = [
-  { name: 'the floor page: the canvas shown once, then only the sleep loop', page: join(builtPage, 'floor'), bytes: level(5), act: rest, blank: true },
+  { name: 'the floor page: the canvas shown once, then only the sleep loop', page: floorPage, bytes: level(5), act: rest, blank: true },
   // The keys of the slide cost the browser too, whatever the page does with them.
-  { name: 'the floor page, given the keys of the slide', page: join(builtPage, 'floor'), bytes: level(5), act: slide, blank: true },
+  { name: 'the floor page, given the keys of the slide', page: floorPage, bytes: level(5), act: slide, blank: true },
   { name: 'shipped level 5 at rest, its exit shut', page: builtPage, bytes: level(5), act: rest },
   { name: 'shipped level 1 at rest, its exit flickering', page: builtPage, bytes: level(1), act: rest },
 ];

@@ -19,10 +19,9 @@ const rounds = Number(process.argv[5] ?? 3);
 const corridor = process.argv[6] ? resolve(process.argv[6]) : null;
 const kKeyInterval = 50;
 const kWarmUp = 2_000;
-// utime and stime, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
-const kUserTimeField = 14;
+// The parent's pid, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
 const kParentField = 4;
-const kTicksPerSecond = 100;
+const kNanosPerSecond = 1e9;
 
 // Notes when each frame reached the canvas, and when the first frame that is not all black
 // did: the page opens black.
@@ -46,16 +45,27 @@ function statFields(pid) {
   return [pid, stat.slice(0, stat.lastIndexOf(')')), ...stat.slice(stat.lastIndexOf(')') + 2).split(' ')];
 }
 
+// The processor time a process's threads have used, in nanoseconds, as the scheduler counts
+// it: the clock ticks of /proc/<pid>/stat charge processes that run in short bursts by chance.
+function processNanos(pid) {
+  let nanos = 0;
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      nanos += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch {
+      // The thread ended meanwhile.
+    }
+  }
+  return nanos;
+}
+
 // Processor seconds of this process's descendants: the browser and all its helpers.
 function browserCpuSeconds() {
   const parents = new Map();
-  const ticks = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const fields = statFields(entry);
-      parents.set(entry, fields[kParentField - 1]);
-      ticks.set(entry, Number(fields[kUserTimeField - 1]) + Number(fields[kUserTimeField]));
+      parents.set(entry, statFields(entry)[kParentField - 1]);
     } catch {
       // The process ended meanwhile.
     }
@@ -65,8 +75,15 @@ function browserCpuSeconds() {
     return false;
   };
   let total = 0;
-  for (const [pid, t] of ticks) if (isDescendant(pid)) total += t;
-  return total / kTicksPerSecond;
+  for (const pid of parents.keys()) {
+    if (!isDescendant(pid)) continue;
+    try {
+      total += processNanos(pid);
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  return total / kNanosPerSecond;
 }
 
 function spread(values) {

@@ -25,7 +25,7 @@ EM_JS(int, OpenCanvas, (const char* title, int width, int height), {
 
 // Returns 0 when the page has no canvas #screen-change to lay over the other. Its changes
 // reach the screen on a path of their own, without the page being drawn anew: a change
-// that stays in one place costs the browser about half as much there.
+// that stays in one place costs the browser two fifths less there.
 EM_JS(int, OpenLayer, (), {
   const layer = document.getElementById('screen-change');
   Module.plimsawLayerCanvas = layer;

@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,9 +47,7 @@ constexpr Millis kPollInterval{20};
 // Both arrows in one go, this often: at either end of the corridor one of them starts the
 // next slide as soon as the last one stopped; the other is refused or thrown away.
 constexpr Millis kKeyInterval{50};
-// utime and stime, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
-constexpr int kUserTimeField = 14;
-constexpr int kFieldsBeforeState = 2;
+constexpr double kNanosPerSecond = 1e9;
 
 // A corridor as long as the window shows at 24 pixels a cell: a slide of 31 cells.
 const test_support::Picture kCorridor = {
@@ -65,16 +62,18 @@ std::int64_t NowMicros() {
   return static_cast<std::int64_t>(now.tv_sec) * kMicrosPerSecond + now.tv_nsec / kNanosPerMicro;
 }
 
-// The processor time the process has used, in seconds.
+// The processor time the process's threads have used, in seconds, as the scheduler counts
+// it to the nanosecond: the clock ticks of /proc/<pid>/stat charge a process that runs in
+// short bursts by chance, and at rest a window uses only a few of them a second.
 double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(all.substr(all.rfind(')') + 2));
-  std::string field;
-  long long user = 0, system = 0;
-  for (int i = kFieldsBeforeState + 1; i < kUserTimeField; ++i) fields >> field;
-  fields >> user >> system;
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  std::uint64_t nanos = 0;
+  std::error_code error;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "schedstat");
+    std::uint64_t on_cpu = 0;
+    if (in >> on_cpu) nanos += on_cpu;
+  }
+  return static_cast<double>(nanos) / kNanosPerSecond;
 }
 
 struct Phase {

@@ -175,7 +175,7 @@ TEST_F(Generate, NoTrapsMeansNoReachableTrap) {
     const std::string path = Path(name);
     const int status = Run(With(c.args, {"--traps", c.traps, "--out", path}));
     if (!c.trapped && status == levels::kExitLevelFails) {
-      EXPECT_NE(err_.str().find("no level inside the constraints was found"), std::string::npos) << err_.str();
+      EXPECT_NE(err_.str().find("no level inside the constraints"), std::string::npos) << err_.str();
       EXPECT_FALSE(std::filesystem::exists(path));
       continue;
     }

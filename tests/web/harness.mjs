@@ -177,9 +177,31 @@ function readPpm(path) {
   return bytes.subarray(header[0].length);
 }
 
+// Runs in the page: gives it plimsawShownPicture(), what the player sees as RGBA bytes: the
+// canvas, and the small one over it where it shows, placed where the page lays it.
+function installShownPicture() {
+  window.plimsawShownPicture = (width, height) => {
+    const screen = document.getElementById('screen');
+    const composed = document.createElement('canvas');
+    composed.width = width;
+    composed.height = height;
+    const context = composed.getContext('2d');
+    context.drawImage(screen, 0, 0);
+    const layer = document.getElementById('screen-change');
+    if (layer && getComputedStyle(layer).visibility === 'visible') {
+      const frame = screen.getBoundingClientRect();
+      const place = layer.getBoundingClientRect();
+      const scale = width / frame.width;
+      context.drawImage(layer, Math.round((place.left - frame.left) * scale), Math.round((place.top - frame.top) * scale));
+    }
+    return context.getImageData(0, 0, width, height).data;
+  };
+}
+
 // Gives the page the picture to compare its canvas with; the comparison runs in the page,
 // so the poll reads no pixels across.
 export async function expectPicture(page, picture) {
+  await page.evaluate(installShownPicture);
   await page.evaluate(({ rgb, ignore, width, height }) => {
     const text = atob(rgb);
     const bytes = new Uint8Array(text.length);
@@ -191,7 +213,7 @@ export async function expectPicture(page, picture) {
       }
     }
     window.plimsawTestDifference = () => {
-      const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, width, height).data;
+      const shown = window.plimsawShownPicture(width, height);
       let count = 0;
       let first = null;
       for (let i = 0; i < width * height; ++i) {
@@ -203,6 +225,32 @@ export async function expectPicture(page, picture) {
       return { count, first };
     };
   }, { rgb: picture.rgb.toString('base64'), ignore: picture.ignore, width: kWidth, height: kHeight });
+}
+
+// The pixels where a screenshot of the canvas's place differs from the picture the page's
+// canvases compose: {count, first}. The screenshot is what the browser really showed.
+export async function screenshotDifference(page) {
+  await page.evaluate(installShownPicture);
+  const png = await page.screenshot({ clip: await page.locator('#screen').boundingBox() });
+  return page.evaluate(async ({ base64, width, height }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const shot = context.getImageData(0, 0, width, height).data;
+    const composed = window.plimsawShownPicture(width, height);
+    let count = 0;
+    let first = null;
+    for (let i = 0; i < shot.length; i += 4) {
+      if (shot[i] === composed[i] && shot[i + 1] === composed[i + 1] && shot[i + 2] === composed[i + 2]) continue;
+      if (count++ === 0) first = { x: (i / 4) % width, y: Math.floor(i / 4 / width) };
+    }
+    return { count, first };
+  }, { base64: png.toString('base64'), width: kWidth, height: kHeight });
 }
 
 // Waits until the canvas shows the picture given to expectPicture; returns the last

@@ -1,26 +1,27 @@
 // Measures the game's page for the record, not as a test: the sizes of plimsaw.wasm and
 // plimsaw.js raw and compressed, the time from loading the page to the first frame, the
 // intervals between presented frames, and the browser's processor share (all its
-// processes summed) side by side in one run with the floor page (floor/ in the built page
+// processes summed) side by side in one run with the floor page (floor/ in the build
 // folder: the canvas shown once, then only the game's sleep loop): at rest on a level whose
 // exit is shut, so its frame stays the same, on one whose exit flickers, and sliding along
-// a corridor; each as a ratio to the floor.
-//   node measure.mjs <built page folder> <shipped maps folder> [seconds] [rounds] [corridor level file]
+// a corridor; each as a ratio to the floor. The game's page is in page/ of the build folder.
+//   node measure.mjs <build folder> <shipped maps folder> [seconds] [rounds] [corridor level file]
 import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, makeSite, serve, temporaryFolder, writeLevel } from './harness.mjs';
 
-const [builtPage, shippedMaps] = process.argv.slice(2, 4).map(path => resolve(path));
+const [build, shippedMaps] = process.argv.slice(2, 4).map(path => resolve(path));
+const builtPage = join(build, 'page');
+const floorPage = join(build, 'floor');
 const seconds = Number(process.argv[4] ?? 6);
 const rounds = Number(process.argv[5] ?? 3);
 const corridor = process.argv[6] ? resolve(process.argv[6]) : null;
 const kKeyInterval = 50;
 const kWarmUp = 2_000;
-// utime and stime, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
-const kUserTimeField = 14;
+// The parent's pid, counted from 1, in /proc/<pid>/stat after the closing parenthesis.
 const kParentField = 4;
-const kTicksPerSecond = 100;
+const kNanosPerSecond = 1e9;
 
 // Notes when each frame reached the canvas, and when the first frame that is not all black
 // did: the page opens black.
@@ -44,16 +45,27 @@ function statFields(pid) {
   return [pid, stat.slice(0, stat.lastIndexOf(')')), ...stat.slice(stat.lastIndexOf(')') + 2).split(' ')];
 }
 
+// The processor time a process's threads have used, in nanoseconds, as the scheduler counts
+// it: the clock ticks of /proc/<pid>/stat charge processes that run in short bursts by chance.
+function processNanos(pid) {
+  let nanos = 0;
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      nanos += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch {
+      // The thread ended meanwhile.
+    }
+  }
+  return nanos;
+}
+
 // Processor seconds of this process's descendants: the browser and all its helpers.
 function browserCpuSeconds() {
   const parents = new Map();
-  const ticks = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const fields = statFields(entry);
-      parents.set(entry, fields[kParentField - 1]);
-      ticks.set(entry, Number(fields[kUserTimeField - 1]) + Number(fields[kUserTimeField]));
+      parents.set(entry, statFields(entry)[kParentField - 1]);
     } catch {
       // The process ended meanwhile.
     }
@@ -63,8 +75,15 @@ function browserCpuSeconds() {
     return false;
   };
   let total = 0;
-  for (const [pid, t] of ticks) if (isDescendant(pid)) total += t;
-  return total / kTicksPerSecond;
+  for (const pid of parents.keys()) {
+    if (!isDescendant(pid)) continue;
+    try {
+      total += processNanos(pid);
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  return total / kNanosPerSecond;
 }
 
 function spread(values) {
@@ -128,9 +147,9 @@ const slide = async (page, endAt) => {
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const level = number => readFileSync(join(shippedMaps, `${number}.map`));
 const cases = [
-  { name: 'the floor page: the canvas shown once, then only the sleep loop', page: join(builtPage, 'floor'), bytes: level(5), act: rest, blank: true },
+  { name: 'the floor page: the canvas shown once, then only the sleep loop', page: floorPage, bytes: level(5), act: rest, blank: true },
   // The keys of the slide cost the browser too, whatever the page does with them.
-  { name: 'the floor page, given the keys of the slide', page: join(builtPage, 'floor'), bytes: level(5), act: slide, blank: true },
+  { name: 'the floor page, given the keys of the slide', page: floorPage, bytes: level(5), act: slide, blank: true },
   { name: 'shipped level 5 at rest, its exit shut', page: builtPage, bytes: level(5), act: rest },
   { name: 'shipped level 1 at rest, its exit flickering', page: builtPage, bytes: level(1), act: rest },
 ];

@@ -8,8 +8,8 @@ import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  awaitPicture, expectPicture, headlessPictures, kHeight, kTouchStep, kWidth, launchBrowser, makeSite, serve,
-  serveWithScript, temporaryFolder, touch, writeLevel,
+  awaitPicture, expectPicture, headlessPictures, kHeight, kTouchStep, kWidth, launchBrowser, makeSite,
+  screenshotDifference, serve, serveWithScript, temporaryFolder, touch, writeLevel,
 } from './harness.mjs';
 
 const [webBuild, framesProgram, shippedMaps] = process.argv.slice(2, 5).map(path => resolve(path));
@@ -315,6 +315,18 @@ const kScenarios = [
       check(await page.title() === kTitle, `the title is "${await page.title()}"`);
       const box = await page.locator('#screen').boundingBox();
       check(box.width === kWidth && box.height === kHeight, `the canvas shows at ${box.width} x ${box.height}`);
+    }],
+  ['a flickering exit goes onto the small canvas laid over it, and the browser shows what the two compose',
+    { levels: { 1: shipped(1) } },
+    async (page, pictures) => {
+      await shows(page, pictures[0], 'the first frame');
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('screen-change')).visibility === 'visible',
+        null, { timeout: kPictureTime });
+      // The game's sleeps end no more, so the picture holds still for the screenshot.
+      await page.evaluate(() => { window.setTimeout = () => 0; });
+      await page.waitForTimeout(kSettle);
+      const difference = await screenshotDifference(page);
+      check(difference.count === 0, `${difference.count} pixels of the screenshot differ, the first at ${JSON.stringify(difference.first)}`);
     }],
   ['shipped levels 1 to 3 played by their recorded solutions, every slide as headless',
     { levels: { 1: shipped(1), 2: shipped(2), 3: shipped(3), 4: shipped(4) }, actions: ['solution:1', 'solution:2', 'solution:3'] },

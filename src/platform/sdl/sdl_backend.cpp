@@ -60,6 +60,7 @@ void SdlBackend::OpenWindow(const std::string& title, int width, int height) {
                              width, height, SDL_WINDOW_SHOWN);
   if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) FailToOpen(SDL_GetError());
   SDL_StartTextInput();
+  arrivals_.Watch(window_);
 }
 
 void SdlBackend::Present(Canvas& canvas) {
@@ -74,6 +75,7 @@ void SdlBackend::ShowLastFrame() { Show(WholeWindow()); }
 // anew each time; a new surface holds nothing yet and gets the whole frame.
 bool SdlBackend::Show(const WindowArea& area) {
   if (window_ == nullptr) return false;
+  arrivals_.ConnectionUsed();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
   const WindowArea whole_or_area = surface == last_surface_ ? area : WholeWindow();

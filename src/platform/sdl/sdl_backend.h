@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/draw/canvas.h"
 #include "platform/draw/presented_frame.h"
+#include "sdl_arrivals.h"
 
 namespace platform::sdl {
 
@@ -37,6 +38,9 @@ class SdlBackend final : public Backend {
   // Puts this area of the last presented frame into the window; false when it could not.
   bool Show(const WindowArea& area);
   void Handle(const SDL_Event& event, Input& input);
+  // SDL's whole pump: reads the X connection and runs SDL's chores, and hands over every
+  // event it queued.
+  void PumpAll(Input& input);
 
   SDL_Window* window_ = nullptr;
   // The surface the last frame went into.
@@ -44,6 +48,8 @@ class SdlBackend final : public Backend {
   bool video_ = false;
   // Kept for the window's exposure, which may find the window's own copy gone.
   PresentedFrame last_frame_;
+  // Tells the input queries when they need not pump.
+  ArrivalWatch arrivals_;
 };
 
 }  // namespace platform::sdl

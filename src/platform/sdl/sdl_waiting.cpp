@@ -33,11 +33,20 @@ std::int64_t SdlBackend::NowMicros() {
 }
 
 void SdlBackend::Handle(const SDL_Event& event, Input& input) {
+  arrivals_.EventSeen(NowMicros());
   if (FeedEvent(event, input)) ShowLastFrame();
 }
 
+// Every input query collects what has arrived; when nothing has, one look at the X
+// connection says so, and SDL's pump, which reads the connection and runs its chores
+// each time, is left out: the update of one frame asks several times.
 void SdlBackend::PumpEvents(Input& input) {
-  if (!video_) return;
+  if (!video_ || arrivals_.NothingArrived()) return;
+  PumpAll(input);
+}
+
+void SdlBackend::PumpAll(Input& input) {
+  arrivals_.Pumping(NowMicros());
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event, input);
 }
@@ -50,7 +59,9 @@ void SdlBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
       const int timeout_ms = static_cast<int>((wake_us - now) / kMicrosPerMilli);
       if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) Handle(event, input);
     }
-    PumpEvents(input);
+    // Once a frame SDL pumps whatever the look says: its own chores (the screen saver
+    // held off, the input method) run on time.
+    PumpAll(input);
   }
   SleepUntil(deadline_us);
 }

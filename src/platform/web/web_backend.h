@@ -1,5 +1,5 @@
-// The game's window in a browser page: the canvas #screen drawn through ImageData, the
-// page's keyboard, wheel and focus events queued as they come and fed to the Input when
+// The game's window in a browser page: the canvas #screen drawn through ImageData, with
+// the small canvas #screen-change over the part that keeps changing, the page's keyboard, wheel and focus events queued as they come and fed to the Input when
 // the game collects them, and waiting asleep so the browser runs meanwhile.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/draw/canvas.h"
 #include "platform/draw/presented_frame.h"
+#include "web_change_layer.h"
 #include "web_events.h"
 
 namespace platform::web {
@@ -31,8 +32,16 @@ class WebBackend final : public Backend {
   bool ShowMessageBox(const char* caption, const char* text) override;
 
  private:
+  // Puts an area of the presented frame onto the canvas, or onto the layer lying over the
+  // area onto.
+  void Put(const WindowArea& area, const WindowArea& onto, bool onto_layer);
+
   PageEvents events_;
   PresentedFrame last_frame_;
+  // The small canvas laid over the part that keeps changing, when the page has one.
+  bool has_layer_ = false;
+  ChangeLayer layer_;
+  bool layer_shown_ = false;
   // The presented frame as ImageData wants it: R, G, B, A bytes.
   std::vector<std::uint8_t> rgba_;
   bool open_ = false;

@@ -11,6 +11,7 @@ import {
 } from './editor-steps.mjs';
 import { hostileScenarios } from './editor-hostile.mjs';
 import { offlineScenarios, phoneScenarios } from './editor-phone.mjs';
+import { setScenarios } from './editor-sets.mjs';
 import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
 
 const [builtPage, levelTool] = process.argv.slice(2).map(path => resolve(path));
@@ -380,7 +381,7 @@ async function main() {
   let failed = 0;
   const only = process.env.EDITOR_SCENARIO;
   try {
-    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool }), ...phoneScenarios(), ...offlineScenarios()]) {
+    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool }), ...setScenarios({ builtPage, levelTool }), ...phoneScenarios(), ...offlineScenarios()]) {
       if (only && !name.includes(only)) continue;
       if (!await scenario(browser, name, body, options)) ++failed;
     }

@@ -101,6 +101,40 @@ export function setScenarios({ builtPage, levelTool }) {
       check((await page.inputValue('#source')).startsWith('title: Eins\n'), 'the picked level is not in the editor after a reload');
     }],
 
+    ['the curve draws each level\'s par and rating, its title on hover and on focus, as text', async (page, url) => {
+      await openEditor(page, url);
+      await makeSet(page, kLevels);
+      await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
+        .every(span => /^par \d+ · Schwierigkeit \d+,\d$/.test(span.textContent)), null, { timeout: kWait });
+      const listed = await page.$$eval('#set-list .set-measures', spans => spans.map(span => {
+        const [, par, rating] = span.textContent.match(/^par (\d+) · Schwierigkeit (\d+,\d)$/);
+        return { par: Number(par), rating };
+      }));
+      const points = await page.$$eval('#set-curve circle', circles => circles.map(circle => ({
+        series: circle.getAttribute('class'), level: Number(circle.dataset.level), y: Number(circle.getAttribute('cy')),
+        title: circle.querySelector('title').textContent,
+      })));
+      check(points.length === 6, `the curve has ${points.length} points`);
+      for (const point of points) {
+        const { par, rating } = listed[point.level];
+        const expected = `${point.level + 1}. ${kTitles[point.level]}: par ${par}, Schwierigkeit ${rating}`;
+        check(point.title === expected, `a point is titled "${point.title}", not "${expected}"`);
+      }
+      // A higher par stands higher, the highest at the top of the chart.
+      const parPoints = points.filter(point => point.series === 'curve-par');
+      for (const a of parPoints) {
+        for (const b of parPoints) {
+          const [pa, pb] = [listed[a.level].par, listed[b.level].par];
+          check(Math.sign(pb - pa) === Math.sign(a.y - b.y), `par ${pa} stands at ${a.y}, par ${pb} at ${b.y}`);
+        }
+      }
+      check(await page.$('#set-curve b, #set-curve-figure b') === null, 'a title was drawn as markup');
+      await page.hover('#set-curve circle[data-level="2"]');
+      check((await page.textContent('#set-curve-note')).startsWith('3. <b>Drei</b>: par '), 'hovering names no level');
+      await page.focus('#set-curve circle.curve-rating[data-level="0"]');
+      check((await page.textContent('#set-curve-note')).startsWith('1. Eins: par '), 'focus names no level');
+    }],
+
     ['a set travels as its .set file and its two addresses, and the editor\'s address restores it in a fresh browser', async (page, url, folder) => {
       await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
       await openEditor(page, url);

@@ -1,6 +1,8 @@
 // The set's list in the page: each level's number, title, par and rating, the picked one
 // marked, and the buttons that change the set. The editor owns the set; this only shows it
 // and hands each button's wish back.
+import { drawCurve } from './set-curve.js';
+
 const $ = id => document.getElementById(id);
 
 // How a rating or a missing par reads in the list.
@@ -53,6 +55,10 @@ export class SetPanel {
     $('set-up').disabled = none || picked === 0;
     $('set-down').disabled = none || picked === levels.length - 1;
     for (const id of ['set-play-link', 'set-edit-link', 'set-save']) $(id).disabled = levels.length === 0;
+    $('set-curve-figure').hidden = levels.length === 0;
+    drawCurve($('set-curve'), $('set-curve-note'), levels.map(({ title, par, known }) => ({
+      title, par: known?.par ?? par ?? null, rating: known?.rating ?? null,
+    })));
   }
 
   say(text) { $('set-status').textContent = text; }

@@ -5,7 +5,7 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
-import { awaitVerdict, check, clickCell, choose, download, kWait, openEditor, typeSource } from './editor-steps.mjs';
+import { awaitVerdict, check, clickCell, choose, download, Failure, kWait, openEditor, typeSource } from './editor-steps.mjs';
 import { serve } from './harness.mjs';
 
 // Three levels to put in a set; the last one's title is markup that must show as text.
@@ -133,6 +133,34 @@ export function setScenarios({ builtPage, levelTool }) {
       check((await page.textContent('#set-curve-note')).startsWith('3. <b>Drei</b>: par '), 'hovering names no level');
       await page.focus('#set-curve circle.curve-rating[data-level="0"]');
       check((await page.textContent('#set-curve-note')).startsWith('1. Eins: par '), 'focus names no level');
+    }],
+
+    ['the set plays in the game\'s frame from the picked level to the congratulation screen, and the editor is back', async (page, url) => {
+      await openEditor(page, url);
+      // Right finishes the first; right and down the second, where right alone does not.
+      await makeSet(page, [kLevels[0], 'title: Zwei\n#####\n#@..#\n#...#\n#..>#\n#####\n']);
+      const playTo = async (keys, what) => {
+        const set = await page.evaluate(() => JSON.stringify(window.designer.set));
+        await page.click('#set-play');
+        await page.frameLocator('#game').locator('#screen').waitFor({ timeout: kWait });
+        const game = page.frame({ url: /index\.html/ });
+        await game.waitForFunction(() => document.title !== 'Plimsaw', null, { timeout: kWait });
+        await page.frameLocator('#game').locator('#screen').click();
+        for (const key of keys) {
+          await page.keyboard.press(key);
+          await page.waitForTimeout(500);
+        }
+        // Only the congratulation screen takes a typed character as the end of the game.
+        await page.keyboard.press('x');
+        await page.waitForSelector('#game-frame', { state: 'hidden', timeout: 5_000 })
+          .catch(() => { throw new Failure(`${what}: the game did not reach its congratulation screen`); });
+        check(await page.evaluate(() => JSON.stringify(window.designer.set)) === set, `${what}: the set changed`);
+      };
+      await page.click('#set-list li:nth-child(1) .set-level');
+      await playTo(['ArrowRight', 'ArrowRight', 'ArrowDown'], 'from the first');
+      await page.click('#set-list li:nth-child(2) .set-level');
+      await playTo(['ArrowRight', 'ArrowDown'], 'from the second');
+      await expectList(page, ['Eins', 'Zwei'], 1, 'after playing');
     }],
 
     ['a set travels as its .set file and its two addresses, and the editor\'s address restores it in a fresh browser', async (page, url, folder) => {

@@ -91,6 +91,8 @@ const kScenarios = [
     const source = await page.inputValue('#source');
     await page.click('#play');
     const frame = page.frameLocator('#game');
+    // The frame is found by its address only once it has begun to load the game.
+    await frame.locator('#screen').waitFor({ timeout: kWait });
     const game = page.frame({ url: /index\.html/ });
     await game.waitForFunction(() => document.title !== 'Plimsaw', null, { timeout: kWait });
     await frame.locator('#screen').click();

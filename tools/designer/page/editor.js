@@ -228,6 +228,7 @@ class Editor {
       }),
       rename: name => this.changeSet(set => { set.name = name; }, { settle: true }),
     });
+    $('set-play').addEventListener('click', () => this.playSet());
     $('set-play-link').addEventListener('click', () => this.copySetLink('index.html', 'zum Spielen'));
     $('set-edit-link').addEventListener('click', () => this.copySetLink('editor.html', 'zum Bearbeiten'));
     $('set-save').addEventListener('click', () => {
@@ -611,12 +612,39 @@ class Editor {
 
   play() {
     const bytes = this.levelFile();
-    if (!bytes) return;
-    let binary = '';
-    for (const byte of bytes) binary += String.fromCharCode(byte);
-    const level = btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+    if (bytes) this.startGame([bytes]);
+  }
+
+  // Plays the set from the picked level (from the first when none is picked) to the
+  // congratulation screen, each level built as the tool builds it.
+  playSet() {
+    const files = [];
+    for (const [index, text] of this.set.levels.entries()) {
+      if (index < (this.set.picked ?? 0)) continue;
+      let bytes = null;
+      try {
+        bytes = this.tool.map(text);
+      } catch (error) {
+        bytes = null;
+      }
+      if (!bytes) {
+        this.setPanel.say(`Level ${index + 1} lässt sich nicht bauen.`);
+        return;
+      }
+      files.push(bytes);
+    }
+    if (files.length) this.startGame(files);
+  }
+
+  // The game in its frame over the page on these level files, as maps/1.map, maps/2.map, ...
+  startGame(files) {
+    const levels = files.map(bytes => {
+      let binary = '';
+      for (const byte of bytes) binary += String.fromCharCode(byte);
+      return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+    });
     const game = $('game');
-    game.src = `index.html#designer-level=${level}`;
+    game.src = `index.html#designer-level=${levels.join('.')}`;
     $('game-frame').hidden = false;
     game.addEventListener('load', () => game.contentWindow.focus(), { once: true });
   }

@@ -4,6 +4,7 @@
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
 import { awaitVerdict, check, clickCell, choose, download, Failure, kWait, openEditor, typeSource } from './editor-steps.mjs';
 import { serve } from './harness.mjs';
@@ -212,6 +213,41 @@ export function setScenarios({ builtPage, levelTool }) {
         await expectList(page, kTitles, 0, 'opened from the .set file');
       } finally {
         await fresh.close();
+      }
+    }],
+
+    ['the set\'s zip unpacks into maps/1.map ... equal to the tool\'s build byte for byte, the sources and the .set beside', async (page, url, folder) => {
+      // The writer's checksum is zip's own: the check value of CRC-32.
+      const { crc32 } = await import(pathToFileURL(join(builtPage, 'zip.js')).href);
+      check(crc32(new TextEncoder().encode('123456789')) === 0xcbf43926, 'CRC-32 of "123456789" is not CBF43926');
+      await openEditor(page, url);
+      await makeSet(page, kLevels);
+      await page.fill('#set-name', 'Für das Spiel');
+      await page.waitForTimeout(600);
+      const zipFile = join(folder, 'set.zip');
+      writeFileSync(zipFile, await download(page, '#set-zip'));
+      // Python's zipfile checks every CRC, and reads the names as UTF-8 where the flag says so.
+      const unzipped = spawnSync('python3', ['-c', `import json, sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+bad = archive.testzip()
+archive.extractall(sys.argv[2])
+print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(folder, 'z')], { encoding: 'utf8' });
+      check(unzipped.status === 0, `python's zipfile says: ${unzipped.stderr}`);
+      const { bad, names } = JSON.parse(unzipped.stdout);
+      check(bad === null, `${bad} has a wrong CRC`);
+      const expected = ['maps/1.map', 'maps/2.map', 'maps/3.map', 'sources/01.lvl', 'sources/02.lvl', 'sources/03.lvl', 'Für-das-Spiel.set'];
+      check(JSON.stringify(names) === JSON.stringify(expected), `the zip holds ${names}`);
+      const built = tool('build', join(folder, 'z', 'Für-das-Spiel.set'), join(folder, 'built'));
+      check(built.status === 0, `the tool's build of the zip's set failed: ${built.stderr}`);
+      for (const n of [1, 2, 3]) {
+        check(readFileSync(join(folder, 'z', 'maps', `${n}.map`)).equals(readFileSync(join(folder, 'built', `${n}.map`))),
+          `maps/${n}.map differs from the tool's build`);
+      }
+      const unpacked = tool('unpack', join(folder, 'z', 'Für-das-Spiel.set'), join(folder, 'unpacked'));
+      check(unpacked.status === 0, `unpack failed: ${unpacked.stderr}`);
+      for (const n of ['01', '02', '03']) {
+        check(readFileSync(join(folder, 'z', 'sources', `${n}.lvl`)).equals(readFileSync(join(folder, 'unpacked', `${n}.lvl`))),
+          `sources/${n}.lvl differs from the set's level`);
       }
     }],
 

@@ -10,6 +10,7 @@ import { SetPanel } from './set-panel.js';
 import { SetRatings } from './set-ratings.js';
 import { AddressTooLong, carriesLevel, carriesSet, fragmentOf, setFragmentOf, setTextOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
+import { storedZip } from './zip.js';
 import { arrows, showSearching, showVerdict } from './verdict-view.js';
 
 // Every cell kind by its source character.
@@ -229,6 +230,10 @@ class Editor {
       rename: name => this.changeSet(set => { set.name = name; }, { settle: true }),
     });
     $('set-play').addEventListener('click', () => this.playSet());
+    $('set-zip').addEventListener('click', () => {
+      const zip = this.setZip();
+      if (zip) this.download(`${this.setStem()}.zip`, zip, 'application/zip');
+    });
     $('set-play-link').addEventListener('click', () => this.copySetLink('index.html', 'zum Spielen'));
     $('set-edit-link').addEventListener('click', () => this.copySetLink('editor.html', 'zum Bearbeiten'));
     $('set-save').addEventListener('click', () => {
@@ -634,6 +639,29 @@ class Editor {
       files.push(bytes);
     }
     if (files.length) this.startGame(files);
+  }
+
+  // The set for the desktop game: maps/1.map ... as the tool's build writes them, the
+  // sources as unpack names them beside in sources/, and the .set; or null after saying why.
+  setZip() {
+    const joined = this.joinedSet();
+    if (joined === null) return null;
+    const encoder = new TextEncoder();
+    const digits = this.set.levels.length > 99 ? 3 : 2;
+    const files = [];
+    for (const [index, text] of this.set.levels.entries()) {
+      const bytes = this.tool.map(text);
+      if (!bytes) {
+        this.setPanel.say(`Level ${index + 1} lässt sich nicht bauen.`);
+        return null;
+      }
+      files.push({ name: `maps/${index + 1}.map`, bytes });
+    }
+    for (const [index, text] of this.set.levels.entries()) {
+      files.push({ name: `sources/${String(index + 1).padStart(digits, '0')}.lvl`, bytes: encoder.encode(text) });
+    }
+    files.push({ name: `${this.setStem()}.set`, bytes: encoder.encode(joined) });
+    return storedZip(files);
   }
 
   // The game in its frame over the page on these level files, as maps/1.map, maps/2.map, ...

@@ -54,7 +54,7 @@ export class SetPanel {
     $('set-remove').disabled = none;
     $('set-up').disabled = none || picked === 0;
     $('set-down').disabled = none || picked === levels.length - 1;
-    for (const id of ['set-play', 'set-play-link', 'set-edit-link', 'set-save']) $(id).disabled = levels.length === 0;
+    for (const id of ['set-play', 'set-play-link', 'set-edit-link', 'set-save', 'set-zip']) $(id).disabled = levels.length === 0;
     $('set-curve-figure').hidden = levels.length === 0;
     drawCurve($('set-curve'), $('set-curve-note'), levels.map(({ title, par, known }) => ({
       title, par: known?.par ?? par ?? null, rating: known?.rating ?? null,

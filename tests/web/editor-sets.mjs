@@ -6,7 +6,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
-import { awaitVerdict, check, clickCell, choose, download, Failure, kWait, openEditor, typeSource } from './editor-steps.mjs';
+import { awaitVerdict, check, clickCell, choose, download, Failure, fillGenerator, kWait, openEditor, typeSource } from './editor-steps.mjs';
 import { serve } from './harness.mjs';
 
 // Three levels to put in a set; the last one's title is markup that must show as text.
@@ -162,6 +162,43 @@ export function setScenarios({ builtPage, levelTool }) {
       await page.click('#set-list li:nth-child(2) .set-level');
       await playTo(['ArrowRight', 'ArrowDown'], 'from the second');
       await expectList(page, ['Eins', 'Zwei'], 1, 'after playing');
+    }],
+
+    ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url) => {
+      await openEditor(page, url);
+      await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 12, seconds: 2 });
+      await page.check('#gen-to-set');
+      await page.click('#gen-start');
+      await expectList(page, ['Generated 1-1'], 0, 'one generated level added');
+      await page.uncheck('#gen-to-set');
+      await page.click('#set-remove');
+      await page.fill('#gen-count', '3');
+      await page.click('#gen-fill');
+      // The first level is in the set while the second is still searched.
+      await page.waitForFunction(() => document.querySelectorAll('#set-list .set-level').length === 2, null, { timeout: kWait });
+      check(await page.isEnabled('#gen-stop') || (await titles(page)).length === 3, 'the fill did not go on searching');
+      await page.waitForFunction(() => document.getElementById('gen-status').textContent.startsWith('Die Sammlung ist gefüllt'),
+        null, { timeout: kWait });
+      await expectList(page, ['Generated 1-2', 'Generated 1-3', 'Generated 1-4'], 2, 'filled');
+      await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
+        .every(span => /^par \d+ · /.test(span.textContent)), null, { timeout: kWait });
+      const pars = (await page.$$eval('#set-list .set-measures', spans => spans.map(span => span.textContent)))
+        .map(text => Number(/^par (\d+)/.exec(text)[1]));
+      // 4 to 12 in three: 4-6, 7-9, 10-12, as generate --rising steps them.
+      const ranges = [[4, 6], [7, 9], [10, 12]];
+      pars.forEach((par, i) => check(par >= ranges[i][0] && par <= ranges[i][1], `level ${i + 1} of the fill has par ${par}`));
+      await page.click('#undo');
+      await expectList(page, ['Generated 1-2', 'Generated 1-3'], 1, 'the last added level undone');
+      // Stop ends the fill: nothing is added after it.
+      await page.fill('#gen-seconds', '600');
+      await page.click('#gen-fill');
+      await page.click('#gen-stop');
+      await page.waitForTimeout(1_000);
+      check((await titles(page)).length <= 3 && await page.isEnabled('#gen-fill') && !await page.isEnabled('#gen-stop'),
+        'Stop did not end the fill');
+      const after = (await titles(page)).length;
+      await page.waitForTimeout(2_500);
+      check((await titles(page)).length === after, 'the fill went on after Stop');
     }],
 
     ['a set travels as its .set file and its two addresses, and the editor\'s address restores it in a fresh browser', async (page, url, folder) => {

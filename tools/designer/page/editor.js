@@ -848,10 +848,17 @@ class Editor {
       }
       this.openLoose(text);
     });
-    this.generator = new GeneratePanel(this.code, text => {
+    this.generator = new GeneratePanel(this.code, (text, { toSet }) => {
       $('notice').hidden = true;
-      this.openLoose(text);
-    });
+      if (!toSet) {
+        this.openLoose(text);
+        return true;
+      }
+      return this.changeSet(set => {
+        set.levels.push(text);
+        set.picked = set.levels.length - 1;
+      });
+    }, (parMin, parMax, count, index) => this.tool.risingPar(parMin, parMax, count, index));
     this.connectSet();
     $('replay-start').addEventListener('click', () => this.replayTo(0));
     $('replay-back').addEventListener('click', () => this.replayTo(this.replayStep - 1));

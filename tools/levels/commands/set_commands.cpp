@@ -135,7 +135,7 @@ int BuildSet(const std::string& set, const std::string& folder, std::ostream& er
 int LinkSet(const std::string& path, const std::string& base, std::ostream& out) {
   std::string text;
   if (IsSetFileName(path)) {
-    text = ReadBoundedText(path, kMaxSetBytes, "a set of " + std::to_string(kMaxSetLevels) + " levels");
+    text = ReadSetText(path);
     ParseSet(text, path);
   } else if (fs::is_directory(path)) {
     text = PackedSetText({path}, std::nullopt);

@@ -127,7 +127,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
       only_paths = true;
       continue;
     }
-
     if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--max-states") {
@@ -230,7 +229,7 @@ int SolveLevel(const Level& level, const std::string& file, const Options& optio
 // keyed by the levels' names, as check gives it.
 int SolveSet(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string& file = options.paths[0];
-  const LevelSet set = ParseSet(ReadBoundedText(file, kMaxSetBytes, "a set of 255 levels"), file);
+  const LevelSet set = ParseSet(ReadSetText(file), file);
   int status = kExitGood;
   if (options.json) out << "{";
   for (const LevelSource& source : set.levels) {
@@ -243,8 +242,7 @@ int SolveSet(const Options& options, std::ostream& out, std::ostream& err) {
     const Level level{LoadSource(source), [&source](int x, int y) { return source.Where(x, y); }};
     status = std::max(status, SolveLevel(level, name, options, out, err));
   }
-  if (options.json) out << "\n}";
-  if (options.json) out << "\n";
+  if (options.json) out << "\n}\n";
   return status;
 }
 

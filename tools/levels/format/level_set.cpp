@@ -183,9 +183,9 @@ LevelSet ParseSet(std::string_view text, const std::string& file) {
   return set;
 }
 
-SplitLevelSet ReadSetFile(const std::string& path) {
-  return SplitSet(ReadBoundedText(path, kMaxSetBytes, kSetBound), path);
-}
+std::string ReadSetText(const std::string& path) { return ReadBoundedText(path, kMaxSetBytes, kSetBound); }
+
+SplitLevelSet ReadSetFile(const std::string& path) { return SplitSet(ReadSetText(path), path); }
 
 std::string SetHead(std::string_view name, const std::string& where) {
   const std::string head = std::string(kSetNameKey) + " " + std::string(name) + "\n";

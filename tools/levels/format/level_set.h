@@ -64,7 +64,10 @@ struct LevelSet {
 };
 LevelSet ParseSet(std::string_view text, const std::string& file);
 
-// A set file from disk, refused unread past kMaxSetBytes.
+// A set file's text from disk, refused unread past kMaxSetBytes: a SourceError at line 0.
+std::string ReadSetText(const std::string& path);
+
+// A set file from disk, split.
 SplitLevelSet ReadSetFile(const std::string& path);
 
 // A level's source as it goes into a set, with the file it came from for messages.

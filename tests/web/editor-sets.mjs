@@ -58,7 +58,9 @@ export function setScenarios({ builtPage, levelTool }) {
       await openEditor(page, url);
       await awaitVerdict(page);
       check(await page.isVisible('#set-empty'), 'an empty set does not say so');
-      await makeSet(page, kLevels);
+      // A source typed without a line break at its end gets one in the set, where another
+      // follows (with its par and solution, which the verdict then leaves as they are).
+      await makeSet(page, ['title: Eins\npar: 1\nsolution: R\n#######\n#@...>#\n#######', ...kLevels.slice(1)]);
       await expectList(page, kTitles, 2, 'three levels added');
       check(await page.$('#set-list b') === null, 'a title was shown as markup');
       // Each level's par and rating, searched behind the editor.

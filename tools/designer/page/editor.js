@@ -44,6 +44,8 @@ const isCellKey = key => kKinds.some(([char]) => char === key);
 const isShortcut = event => (event.ctrlKey || event.metaKey) && !event.altKey && ['z', 'y'].includes(event.key.toLowerCase());
 
 const $ = id => document.getElementById(id);
+// A source as a set holds it: a level that another follows ends its last line.
+const withLineEnd = text => (text.endsWith('\n') ? text : `${text}\n`);
 // A file name made of a title or name, or fallback when nothing of it is left.
 const stemOf = (title, fallback) => title.replace(/[^A-Za-z0-9äöüÄÖÜß_-]+/g, '-').replace(/^-+|-+$/g, '') || fallback;
 
@@ -211,7 +213,7 @@ class Editor {
     this.setPanel = new SetPanel({
       pick: index => this.changeSet(set => { set.picked = index; }),
       add: () => this.changeSet(set => {
-        set.levels.push(this.text);
+        set.levels.push(withLineEnd(this.text));
         set.picked = set.levels.length - 1;
       }),
       duplicate: () => this.changeSet(set => {
@@ -855,7 +857,7 @@ class Editor {
         return true;
       }
       return this.changeSet(set => {
-        set.levels.push(text);
+        set.levels.push(withLineEnd(text));
         set.picked = set.levels.length - 1;
       });
     }, (parMin, parMax, count, index) => this.tool.risingPar(parMin, parMax, count, index));

@@ -11,6 +11,7 @@ import {
 } from './editor-steps.mjs';
 import { hostileScenarios } from './editor-hostile.mjs';
 import { offlineScenarios, phoneScenarios } from './editor-phone.mjs';
+import { setScenarios } from './editor-sets.mjs';
 import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
 
 const [builtPage, levelTool] = process.argv.slice(2).map(path => resolve(path));
@@ -90,6 +91,8 @@ const kScenarios = [
     const source = await page.inputValue('#source');
     await page.click('#play');
     const frame = page.frameLocator('#game');
+    // The frame is found by its address only once it has begun to load the game.
+    await frame.locator('#screen').waitFor({ timeout: kWait });
     const game = page.frame({ url: /index\.html/ });
     await game.waitForFunction(() => document.title !== 'Plimsaw', null, { timeout: kWait });
     await frame.locator('#screen').click();
@@ -380,7 +383,7 @@ async function main() {
   let failed = 0;
   const only = process.env.EDITOR_SCENARIO;
   try {
-    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool }), ...phoneScenarios(), ...offlineScenarios()]) {
+    for (const [name, body, options] of [...kScenarios, ...hostileScenarios({ builtPage, levelTool }), ...setScenarios({ builtPage, levelTool }), ...phoneScenarios(), ...offlineScenarios()]) {
       if (only && !name.includes(only)) continue;
       if (!await scenario(browser, name, body, options)) ++failed;
     }

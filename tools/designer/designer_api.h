@@ -9,8 +9,8 @@
 
 extern "C" {
 
-// {"largest_source","largest_map"}: the most bytes of a source file and of a level file
-// that the page reads, as the tool reads them. Called once when the page starts.
+// {"largest_source","largest_map","largest_set"}: the most bytes of a source file, of a
+// level file and of a set that the page reads, as the tool reads them. Called once when the page starts.
 const char* designer_limits();
 
 // Reads a source. {"ok":true,"title","par","solution","rows"} or {"ok":false,"message",
@@ -57,5 +57,22 @@ const char* designer_verdict(const char* text, int length, int max_states, doubl
 // while nothing inside the constraints is found. Called in the page's generator worker.
 const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min, int par_max,
                               int traps_allowed, double seed, int number, double seconds);
+
+// A set's text read as the tool reads it, every level parsed: {"ok":true,"name","levels":
+// [source, ...]} with each level's source byte for byte, or {"ok":false,"message","line",
+// "column"} with the tool's message, placed in the set's text and naming the level. Called
+// when a set is opened from a file, an address or the browser's storage.
+const char* designer_read_set(const char* text, int length);
+
+// The set's text of count sources in play order, given one after another in sources with
+// their lengths, under the name (none when empty), as pack writes it: {"ok":true,"text"} or
+// {"ok":false,"message"} for a set the tool would refuse. Called after every change of the
+// page's set.
+const char* designer_join_set(const char* name, int name_length, const char* sources, const int* lengths, int count);
+
+// The par range {"ok":true,"min","max"} of level index (from 0) of count levels whose par
+// rises evenly from par_min to par_max, as generate --rising steps it. Called when
+// Generate fills a set.
+const char* designer_rising_par(int par_min, int par_max, int count, int index);
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "designer_api.h"
+#include "format/level_set.h"
 #include "format/level_source.h"
 #include "format/map_loader.h"
 #include "format/map_writer.h"
@@ -62,7 +63,8 @@ extern "C" const char* designer_limits() {
     constexpr std::size_t kLargestMap = (designer::kHeaderInts + kSides * kSides) * platform::kIntBytes;
     designer::JsonText json;
     json.Raw("{").Key("largest_source").Integer(static_cast<long long>(levels::kMaxSourceBytes));
-    json.Key("largest_map").Integer(static_cast<long long>(kLargestMap)).Raw("}");
+    json.Key("largest_map").Integer(static_cast<long long>(kLargestMap));
+    json.Key("largest_set").Integer(static_cast<long long>(levels::kMaxSetBytes)).Raw("}");
     return json.Text();
   });
 }

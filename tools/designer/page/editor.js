@@ -6,8 +6,11 @@ import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
 import { keepForOffline } from './offline.js';
 import { compileDesigner, LevelTool } from './level-tool.js';
-import { AddressTooLong, carriesLevel, fragmentOf, sourceOf } from './share.js';
+import { SetPanel } from './set-panel.js';
+import { SetRatings } from './set-ratings.js';
+import { AddressTooLong, carriesLevel, carriesSet, fragmentOf, setFragmentOf, setTextOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
+import { storedZip } from './zip.js';
 import { arrows, showSearching, showVerdict } from './verdict-view.js';
 
 // Every cell kind by its source character.
@@ -18,6 +21,9 @@ const kKinds = [
 ];
 const kNewLevel = 'title: Neuer Level\n########\n#@.....#\n#......#\n#.....>#\n########\n';
 const kStorageKey = 'plimsaw-designer-level';
+const kSetStorageKey = 'plimsaw-designer-set';
+// Which level of the kept set the kept level is, when it is one of them.
+const kPickedStorageKey = 'plimsaw-designer-set-picked';
 const kMaxSide = 256;
 const kTextSettle = 400;
 const kAddressSettle = 200;
@@ -38,6 +44,10 @@ const isCellKey = key => kKinds.some(([char]) => char === key);
 const isShortcut = event => (event.ctrlKey || event.metaKey) && !event.altKey && ['z', 'y'].includes(event.key.toLowerCase());
 
 const $ = id => document.getElementById(id);
+// A source as a set holds it: a level that another follows ends its last line.
+const withLineEnd = text => (text.endsWith('\n') ? text : `${text}\n`);
+// A file name made of a title or name, or fallback when nothing of it is left.
+const stemOf = (title, fallback) => title.replace(/[^A-Za-z0-9äöüÄÖÜß_-]+/g, '-').replace(/^-+|-+$/g, '') || fallback;
 
 class Editor {
   // code is the module's compiled code, shared with the workers.
@@ -60,6 +70,12 @@ class Editor {
       note: $('verdict-note'), difficulty: $('verdict-difficulty'), previous: $('verdict-previous'),
     };
     this.runner = new VerdictRunner(code, (verdict, milliseconds) => this.onVerdict(verdict, milliseconds));
+    // The set being made: its name, its levels' sources in play order, and which of them the
+    // editor shows (null while it shows a level of no set). Edits of a picked level are
+    // edits of the set.
+    this.set = { name: '', levels: [], picked: null };
+    this.parsedLevels = new Map();
+    this.ratings = new SetRatings(code, () => this.showSet());
   }
 
   // The level the page opens with: the address's, else the stored one, else a new one. An
@@ -70,26 +86,225 @@ class Editor {
     this.connect();
     const stored = localStorage.getItem(kStorageKey);
     const kept = stored !== null && this.tool.parse(stored).ok ? stored : null;
+    const keptSet = this.storedSet(kept);
+    if (keptSet) this.set = keptSet;
+    const addressed = carriesLevel(location.hash) || carriesSet(location.hash);
     let text = null;
     if (carriesLevel(location.hash)) text = await this.fromAddress(location.hash, kept !== null ? 'kept' : 'fresh');
+    if (carriesSet(location.hash)) {
+      const set = await this.setFromAddress(location.hash, kept !== null ? 'kept' : 'fresh');
+      if (set) {
+        this.set = set;
+        this.setHeld = false;
+        text = set.levels[0];
+      } else if (this.set.levels.length) {
+        this.notify(`${$('notice').textContent} Die gespeicherte Sammlung bleibt.`);
+      }
+    }
     if (text === null && kept !== null) {
       text = kept;
-      if (!carriesLevel(location.hash)) this.notify('Der Level vom letzten Besuch ist wiederhergestellt (im Browser gespeichert).');
+      if (!addressed) this.notify('Der Level vom letzten Besuch ist wiederhergestellt (im Browser gespeichert).');
     }
     if (text === null) {
       text = kNewLevel;
       if (stored !== null && kept === null) {
         // Kept until the maker changes something: it may be mended by hand from the storage.
         this.holdingStored = true;
-        if (!carriesLevel(location.hash)) {
+        if (!addressed) {
           this.notify('Der im Browser gespeicherte Level lässt sich nicht lesen; ein neuer Level ist angelegt, ' +
             'der gespeicherte bleibt, bis hier etwas geändert wird.');
         }
       }
     }
-    this.history = new History(text);
+    if (this.setHeld) {
+      const before = $('notice').hidden ? '' : `${$('notice').textContent} `;
+      this.notify(`${before}Die im Browser gespeicherte Sammlung lässt sich nicht lesen (${this.setUnread}); ` +
+        'sie bleibt, bis die Sammlung geändert wird.');
+    }
+    if (this.set.picked !== null && this.set.levels[this.set.picked] !== text) this.set.picked = null;
+    this.history = new History(this.stateOf(text));
     this.setText(text);
+    this.showSet();
     window.designerReady = true;
+  }
+
+  // The set kept in the browser, or null; kept is the level kept with it. A kept set that
+  // cannot be read stays kept, unread, until the maker changes the set.
+  storedSet(kept) {
+    const stored = localStorage.getItem(kSetStorageKey);
+    if (stored === null) return null;
+    const read = this.tool.readSet(stored);
+    if (!read.ok) {
+      this.setHeld = true;
+      this.setUnread = read.message;
+      return null;
+    }
+    const picked = Number.parseInt(localStorage.getItem(kPickedStorageKey) ?? '', 10);
+    const isKept = Number.isInteger(picked) && read.levels[picked] === kept;
+    return { name: read.name, levels: read.levels, picked: isKept ? picked : null };
+  }
+
+  // The set an address carries, its first level picked, or null after saying why not and
+  // what is shown instead (a key of kInstead).
+  async setFromAddress(fragment, instead) {
+    try {
+      const read = this.tool.readSet(await setTextOf(fragment, this.limits.largestSet));
+      if (read.ok) return { name: read.name, levels: read.levels, picked: 0 };
+      this.notify(`Die Sammlung im Link lässt sich nicht lesen (${read.message}); ${kInstead[instead]}.`);
+    } catch (error) {
+      this.notify(error instanceof AddressTooLong
+        ? `Der Link ist länger, als eine Sammlung sein kann, und wird nicht gelesen; ${kInstead[instead]}.`
+        : `Der Link enthält keine lesbare Sammlung; ${kInstead[instead]}.`);
+    }
+    return null;
+  }
+
+  // What undo steps through: the level's source and the set together.
+  stateOf(text) {
+    return JSON.stringify({ text, set: this.set });
+  }
+
+  record() {
+    this.history.record(this.stateOf(this.text));
+  }
+
+  applyState(state) {
+    const { text, set } = JSON.parse(state);
+    this.set = set;
+    this.setText(text);
+    this.showSet();
+  }
+
+  // A level that belongs to no set replaces the one shown, as one step.
+  openLoose(text) {
+    const picked = this.set.picked;
+    this.set.picked = null;
+    if (this.setText(text)) {
+      this.record();
+      this.showSet();
+    } else {
+      this.set.picked = picked;
+    }
+  }
+
+  // Changes the set by change(set) as one step (settle: once the typing pauses); a change
+  // that leaves a set the tool would refuse is not made, and says why.
+  changeSet(change, { settle = false } = {}) {
+    const changed = structuredClone(this.set);
+    change(changed);
+    const joined = changed.levels.length ? this.tool.joinSet(changed.name, changed.levels) : { ok: true };
+    if (!joined.ok) {
+      this.setPanel.say(`Die Sammlung kann so nicht sein: ${joined.message}`);
+      return false;
+    }
+    this.setPanel.say('');
+    this.setHeld = false;
+    this.set = changed;
+    if (changed.picked !== null && changed.levels[changed.picked] !== this.text) this.setText(changed.levels[changed.picked]);
+    this.showSet();
+    this.keep();
+    clearTimeout(this.setNameTimer);
+    if (settle) this.setNameTimer = setTimeout(() => this.record(), kTextSettle);
+    else this.record();
+    return true;
+  }
+
+  connectSet() {
+    this.setPanel = new SetPanel({
+      pick: index => this.changeSet(set => { set.picked = index; }),
+      add: () => this.changeSet(set => {
+        set.levels.push(withLineEnd(this.text));
+        set.picked = set.levels.length - 1;
+      }),
+      duplicate: () => this.changeSet(set => {
+        set.levels.splice(set.picked + 1, 0, set.levels[set.picked]);
+        set.picked += 1;
+      }),
+      remove: () => this.changeSet(set => {
+        set.levels.splice(set.picked, 1);
+        set.picked = null;
+      }),
+      move: step => this.changeSet(set => {
+        const to = set.picked + step;
+        [set.levels[set.picked], set.levels[to]] = [set.levels[to], set.levels[set.picked]];
+        set.picked = to;
+      }),
+      rename: name => this.changeSet(set => { set.name = name; }, { settle: true }),
+    });
+    $('set-play').addEventListener('click', () => this.playSet());
+    $('set-zip').addEventListener('click', () => {
+      const zip = this.setZip();
+      if (zip) this.download(`${this.setStem()}.zip`, zip, 'application/zip');
+    });
+    $('set-play-link').addEventListener('click', () => this.copySetLink('index.html', 'zum Spielen'));
+    $('set-edit-link').addEventListener('click', () => this.copySetLink('editor.html', 'zum Bearbeiten'));
+    $('set-save').addEventListener('click', () => {
+      const joined = this.joinedSet();
+      if (joined) this.download(`${this.setStem()}.set`, joined, 'text/plain');
+    });
+  }
+
+  // The set's text, or null after saying why the tool refuses it.
+  joinedSet() {
+    const joined = this.tool.joinSet(this.set.name, this.set.levels);
+    if (joined.ok) return joined.text;
+    this.setPanel.say(`Die Sammlung lässt sich nicht schreiben: ${joined.message}`);
+    return null;
+  }
+
+  setStem() {
+    return stemOf(this.set.name, 'sammlung');
+  }
+
+  // Copies the address of page with the set, and shows it beside the set for copying by hand.
+  async copySetLink(page, what) {
+    const joined = this.joinedSet();
+    if (joined === null) return;
+    const link = new URL(page, location.href).href + await setFragmentOf(joined);
+    $('set-link').value = link;
+    $('set-link').hidden = false;
+    try {
+      await navigator.clipboard.writeText(link);
+      this.setPanel.say(`Der Link ${what} ist kopiert.`);
+    } catch {
+      this.setPanel.say(`Kopieren ging nicht; der Link ${what} steht im Feld darunter.`);
+    }
+  }
+
+  // The list as the set stands, each level's title and par as its source says and what the
+  // searches found; the levels not yet searched are searched one after another.
+  showSet() {
+    if (this.parsedLevels.size > 2000) this.parsedLevels.clear();
+    const levels = this.set.levels.map(text => {
+      let parsed = this.parsedLevels.get(text);
+      if (!parsed) {
+        parsed = this.tool.parse(text);
+        this.parsedLevels.set(text, parsed);
+      }
+      const board = parsed.ok ? parsed.rows.join('\n') : text;
+      return { text, board, title: parsed.ok ? parsed.title : '?', par: parsed.ok ? parsed.par : null, known: this.ratings.of(board) };
+    });
+    this.setPanel.show({ name: this.set.name, levels, picked: this.set.picked });
+    const searching = this.verdict === null ? this.verdictFor : null;
+    this.ratings.want(levels.filter(level => level.board !== searching).map(level => [level.board, level.text]));
+  }
+
+  // The set kept in the browser beside the level, unless a kept set that could not be read
+  // waits for the maker's first change of the set.
+  keepSet() {
+    if (this.setHeld) return;
+    if (this.set.levels.length === 0) {
+      localStorage.removeItem(kSetStorageKey);
+      localStorage.removeItem(kPickedStorageKey);
+      return;
+    }
+    const joined = this.tool.joinSet(this.set.name, this.set.levels);
+    if (!joined.ok) {
+      this.setPanel?.say(`Die Sammlung lässt sich so nicht speichern: ${joined.message}`);
+      return;
+    }
+    localStorage.setItem(kSetStorageKey, joined.text);
+    localStorage.setItem(kPickedStorageKey, String(this.set.picked ?? ''));
   }
 
   // The source the address carries, or null after saying why not and what is shown
@@ -142,6 +357,10 @@ class Editor {
     $('source-error').textContent = '';
     this.level = parsed;
     this.text = text;
+    if (this.set.picked !== null && this.set.levels[this.set.picked] !== text) {
+      this.set.levels[this.set.picked] = text;
+      if (this.setPanel) this.showSet();
+    }
     if (!fromSource) $('source').value = text;
     if (document.activeElement !== $('title')) $('title').value = parsed.title;
     $('width').value = this.columns();
@@ -167,7 +386,7 @@ class Editor {
   // A change of the board or the title: the new source replaces the old one as one step.
   change(level) {
     const text = this.tool.format(level);
-    if (this.setText(text)) this.history.record(text);
+    if (this.setText(text)) this.record();
   }
 
   withoutVerdict(rows) {
@@ -191,13 +410,13 @@ class Editor {
   }
 
   undo() {
-    const text = this.history.undo();
-    if (text !== null) this.setText(text);
+    const state = this.history.undo();
+    if (state !== null) this.applyState(state);
   }
 
   redo() {
-    const text = this.history.redo();
-    if (text !== null) this.setText(text);
+    const state = this.history.redo();
+    if (state !== null) this.applyState(state);
   }
 
   // The board as the game draws it, after the replayed moves, and the layers over it.
@@ -264,8 +483,9 @@ class Editor {
       const text = this.tool.format({ ...this.level, par: verdict.par, solution: verdict.solution });
       this.setText(text);
       // A drag still going records its end, verdict included, when it ends.
-      if (this.stroke === null) this.history.amend(text);
+      if (this.stroke === null) this.history.amend(this.stateOf(text));
     }
+    this.ratings.learn(this.verdictFor, verdict);
     window.designerVerdicts = (window.designerVerdicts ?? 0) + 1;
   }
 
@@ -291,6 +511,7 @@ class Editor {
       localStorage.setItem(kStorageKey, this.text);
       $('saved').textContent = 'Im Browser gespeichert.';
     }
+    this.keepSet();
     clearTimeout(this.addressTimer);
     const text = this.text;
     this.addressTimer = setTimeout(async () => {
@@ -319,11 +540,15 @@ class Editor {
   }
 
   fileStem() {
-    return (this.level.title.replace(/[^A-Za-z0-9äöüÄÖÜß_-]+/g, '-').replace(/^-+|-+$/g, '') || 'level');
+    return stemOf(this.level.title, 'level');
   }
 
   // Opens a .map or a source file; whatever fails is said with the file's name.
   async open(file) {
+    if (/\.set$/i.test(file.name)) {
+      await this.openSet(file);
+      return;
+    }
     let text;
     let parsed;
     try {
@@ -338,8 +563,28 @@ class Editor {
       return;
     }
     $('notice').hidden = true;
-    this.setText(text);
-    this.history.record(text);
+    this.openLoose(text);
+  }
+
+  // Opens a .set as the set, its first level picked; a set longer than any set can be is
+  // refused unread.
+  async openSet(file) {
+    let read;
+    try {
+      if (file.size > this.limits.largestSet) {
+        throw new Error(`holds more than ${this.limits.largestSet >> 20} MB, far more than any set; it is not read`);
+      }
+      read = this.tool.readSet(new TextDecoder().decode(await file.arrayBuffer()));
+    } catch (error) {
+      this.notify(`${file.name} lässt sich nicht öffnen: ${error.message}`);
+      return;
+    }
+    if (!read.ok) {
+      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${read.line}, Spalte ${read.column}: ${read.message}`);
+      return;
+    }
+    $('notice').hidden = true;
+    this.changeSet(set => Object.assign(set, { name: read.name, levels: read.levels, picked: 0 }));
   }
 
   // A file's source, read as the tool reads it: of a level file only what the game's
@@ -374,12 +619,62 @@ class Editor {
 
   play() {
     const bytes = this.levelFile();
-    if (!bytes) return;
-    let binary = '';
-    for (const byte of bytes) binary += String.fromCharCode(byte);
-    const level = btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+    if (bytes) this.startGame([bytes]);
+  }
+
+  // Plays the set from the picked level (from the first when none is picked) to the
+  // congratulation screen, each level built as the tool builds it.
+  playSet() {
+    const files = [];
+    for (const [index, text] of this.set.levels.entries()) {
+      if (index < (this.set.picked ?? 0)) continue;
+      let bytes = null;
+      try {
+        bytes = this.tool.map(text);
+      } catch (error) {
+        bytes = null;
+      }
+      if (!bytes) {
+        this.setPanel.say(`Level ${index + 1} lässt sich nicht bauen.`);
+        return;
+      }
+      files.push(bytes);
+    }
+    if (files.length) this.startGame(files);
+  }
+
+  // The set for the desktop game: maps/1.map ... as the tool's build writes them, the
+  // sources as unpack names them beside in sources/, and the .set; or null after saying why.
+  setZip() {
+    const joined = this.joinedSet();
+    if (joined === null) return null;
+    const encoder = new TextEncoder();
+    const digits = this.set.levels.length > 99 ? 3 : 2;
+    const files = [];
+    for (const [index, text] of this.set.levels.entries()) {
+      const bytes = this.tool.map(text);
+      if (!bytes) {
+        this.setPanel.say(`Level ${index + 1} lässt sich nicht bauen.`);
+        return null;
+      }
+      files.push({ name: `maps/${index + 1}.map`, bytes });
+    }
+    for (const [index, text] of this.set.levels.entries()) {
+      files.push({ name: `sources/${String(index + 1).padStart(digits, '0')}.lvl`, bytes: encoder.encode(text) });
+    }
+    files.push({ name: `${this.setStem()}.set`, bytes: encoder.encode(joined) });
+    return storedZip(files);
+  }
+
+  // The game in its frame over the page on these level files, as maps/1.map, maps/2.map, ...
+  startGame(files) {
+    const levels = files.map(bytes => {
+      let binary = '';
+      for (const byte of bytes) binary += String.fromCharCode(byte);
+      return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+    });
     const game = $('game');
-    game.src = `index.html#designer-level=${level}`;
+    game.src = `index.html#designer-level=${levels.join('.')}`;
     $('game-frame').hidden = false;
     game.addEventListener('load', () => game.contentWindow.focus(), { once: true });
   }
@@ -403,7 +698,7 @@ class Editor {
       this.drawLayers();
     } else if ((isCellKey(event.key) && !isShortcut(event)) || (alone && (event.key === ' ' || event.key === 'Enter'))) {
       if (isCellKey(event.key)) this.choose(event.key);
-      if (this.paint(this.cursor.x, this.cursor.y, this.kind)) this.history.record(this.text);
+      if (this.paint(this.cursor.x, this.cursor.y, this.kind)) this.record();
     } else {
       return;
     }
@@ -457,7 +752,7 @@ class Editor {
         move: event => this.paintAtPointer(event),
         end: () => {
           this.stroke = null;
-          this.history.record(this.text);
+          this.record();
         },
         cancel: () => this.cancelStroke(),
       },
@@ -475,20 +770,20 @@ class Editor {
     $('source').addEventListener('input', () => {
       this.setText($('source').value, { fromSource: true });
       clearTimeout(this.sourceTimer);
-      this.sourceTimer = setTimeout(() => this.history.record(this.text), kTextSettle);
+      this.sourceTimer = setTimeout(() => this.record(), kTextSettle);
     });
     $('source').addEventListener('blur', () => {
       if (this.pendingVerdictText && this.verdict && this.tool.parse($('source').value).ok) {
         const text = this.tool.format({ ...this.level, par: this.verdict.par, solution: this.verdict.solution });
         this.pendingVerdictText = false;
         this.setText(text);
-        this.history.record(text);
+        this.record();
       }
     });
     $('title').addEventListener('input', () => {
       this.setText(this.tool.format({ ...this.level, title: $('title').value }));
       clearTimeout(this.titleTimer);
-      this.titleTimer = setTimeout(() => this.history.record(this.text), kTextSettle);
+      this.titleTimer = setTimeout(() => this.record(), kTextSettle);
     });
     for (const id of ['width', 'height']) {
       $(id).addEventListener('change', () => this.resize(Number($('width').value), Number($('height').value)));
@@ -504,8 +799,7 @@ class Editor {
     for (const id of ['show-grid', 'show-rest', 'show-presses']) $(id).addEventListener('change', () => this.drawLayers());
     $('new').addEventListener('click', () => {
       $('notice').hidden = true;
-      this.setText(kNewLevel);
-      this.history.record(kNewLevel);
+      this.openLoose(kNewLevel);
     });
     $('undo').addEventListener('click', () => this.undo());
     $('redo').addEventListener('click', () => this.redo());
@@ -541,6 +835,12 @@ class Editor {
           event.data?.plimsawEnded !== undefined) this.endPlay();
     });
     window.addEventListener('hashchange', async () => {
+      if (carriesSet(location.hash)) {
+        const set = await this.setFromAddress(location.hash, 'current');
+        if (set) this.changeSet(changed => Object.assign(changed, set));
+        else this.keep();
+        return;
+      }
       if (location.hash === this.ownFragment || !carriesLevel(location.hash)) return;
       const text = await this.fromAddress(location.hash, 'current');
       if (text === null) {
@@ -548,13 +848,20 @@ class Editor {
         this.keep();
         return;
       }
-      this.setText(text);
-      this.history.record(text);
+      this.openLoose(text);
     });
-    this.generator = new GeneratePanel(this.code, text => {
+    this.generator = new GeneratePanel(this.code, (text, { toSet }) => {
       $('notice').hidden = true;
-      if (this.setText(text)) this.history.record(text);
-    });
+      if (!toSet) {
+        this.openLoose(text);
+        return true;
+      }
+      return this.changeSet(set => {
+        set.levels.push(withLineEnd(text));
+        set.picked = set.levels.length - 1;
+      });
+    }, (parMin, parMax, count, index) => this.tool.risingPar(parMin, parMax, count, index));
+    this.connectSet();
     $('replay-start').addEventListener('click', () => this.replayTo(0));
     $('replay-back').addEventListener('click', () => this.replayTo(this.replayStep - 1));
     $('replay-next').addEventListener('click', () => this.replayTo(this.replayStep + 1));

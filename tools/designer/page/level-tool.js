@@ -99,10 +99,43 @@ export class LevelTool {
     return new DataView(this.module.HEAPU8.buffer).getInt32(pointer + 4 * index, true);
   }
 
-  // {largestSource, largestMap}: the most bytes of a source and of a level file worth reading.
+  // {largestSource, largestMap, largestSet}: the most bytes of a source, of a level file and
+  // of a set worth reading.
   limits() {
-    const { largest_source: largestSource, largest_map: largestMap } = this.#json(this.module._designer_limits());
-    return { largestSource, largestMap };
+    const { largest_source: largestSource, largest_map: largestMap, largest_set: largestSet } =
+      this.#json(this.module._designer_limits());
+    return { largestSource, largestMap, largestSet };
+  }
+
+  // {ok, name, levels: [source, ...]} or {ok: false, message, line, column} for a set's text.
+  readSet(text) {
+    return this.#withStrings([text], (set, length) => this.#json(this.module._designer_read_set(set, length)));
+  }
+
+  // {ok, text} or {ok: false, message}: the set's text of the sources under name ('' for none).
+  joinSet(name, sources) {
+    const encoded = sources.map(source => kEncoder.encode(source));
+    const total = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
+    const texts = this.#allocate(total);
+    const lengths = this.#allocate(4 * encoded.length);
+    try {
+      let at = texts;
+      encoded.forEach((bytes, i) => {
+        this.module.HEAPU8.set(bytes, at);
+        at += bytes.length;
+        new DataView(this.module.HEAPU8.buffer).setInt32(lengths + 4 * i, bytes.length, true);
+      });
+      return this.#withStrings([name], (n, nl) =>
+        this.#json(this.module._designer_join_set(n, nl, texts, lengths, encoded.length)));
+    } finally {
+      this.module._free(texts);
+      this.module._free(lengths);
+    }
+  }
+
+  // {ok, min, max}: the par range of level index (from 0) of count whose par rises evenly.
+  risingPar(parMin, parMax, count, index) {
+    return this.#json(this.module._designer_rising_par(parMin, parMax, count, index));
   }
 
   // {ok, title, par, solution, rows} or {ok: false, message, line, column}.

@@ -37,8 +37,8 @@ function joined(parts) {
 }
 
 // The bytes deflated into bytes, fed to the browser in slices and stopped as soon as they
-// pass kLargestSource, so a small address that inflates to gigabytes costs a few ms.
-async function inflate(bytes) {
+// pass largest, so a small address that inflates to gigabytes costs a few ms.
+async function inflate(bytes, largest = kLargestSource) {
   const stream = new DecompressionStream('deflate-raw');
   const writer = stream.writable.getWriter();
   const reader = stream.readable.getReader();
@@ -49,7 +49,7 @@ async function inflate(bytes) {
       const { done, value } = await reader.read();
       if (done) return;
       length += value.length;
-      if (length > kLargestSource) throw new Error('too large');
+      if (length > largest) throw new Error('too large');
       parts.push(value);
     }
   })();
@@ -104,5 +104,34 @@ export async function sourceOf(fragment) {
   const text = fragment.slice(kPrefix.length);
   if (text.length > kLongestLevelText) throw new AddressTooLong('too long');
   const bytes = await inflate(fromBase64Url(text));
+  return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+}
+
+// A set's address: its text deflated as a level's is, after "#set=" (the game's page plays
+// it, the designer's page opens it).
+const kSetPrefix = '#set=';
+
+// The longest address text a set of largest bytes can need, by the same bound as a level's.
+function longestSetText(largest) {
+  return Math.ceil((largest + (largest >> 12) + (largest >> 14) + (largest >> 25) + 7) * 4 / 3);
+}
+
+// The fragment "#set=..." of a set's text.
+export async function setFragmentOf(text) {
+  const bytes = new TextEncoder().encode(text);
+  return kSetPrefix + toBase64Url(await readAll(new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'))));
+}
+
+export function carriesSet(fragment) {
+  return fragment.startsWith(kSetPrefix);
+}
+
+// The set's text a fragment carries, at most largest bytes; throws AddressTooLong for an
+// address longer than such a set needs, another error when it is damaged or not ours.
+export async function setTextOf(fragment, largest) {
+  if (!carriesSet(fragment)) throw new Error('no set');
+  const text = fragment.slice(kSetPrefix.length);
+  if (text.length > longestSetText(largest)) throw new AddressTooLong('too long');
+  const bytes = await inflate(fromBase64Url(text), largest);
   return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
 }

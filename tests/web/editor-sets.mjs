@@ -1,0 +1,332 @@
+// The designer's page making a set: the list of its levels and every change of it undone and
+// redone, the set kept across a reload, its two addresses and its .set file, and addresses
+// that carry a broken, foreign or endless set. Scenarios for editor-suite.mjs.
+import { spawnSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
+import { awaitVerdict, check, clickCell, choose, download, Failure, fillGenerator, kWait, openEditor, typeSource } from './editor-steps.mjs';
+import { serve } from './harness.mjs';
+
+// Three levels to put in a set; the last one's title is markup that must show as text.
+const kLevels = [
+  'title: Eins\n#######\n#@...>#\n#######\n',
+  'title: Falle\n########\n#>...@##\n#####.##\n#......#\n########\n',
+  'title: <b>Drei</b>\n########\n#@.....#\n#......#\n#.....>#\n########\n',
+];
+const kTitles = ['Eins', 'Falle', '<b>Drei</b>'];
+
+const titles = page => page.$$eval('#set-list .set-title', spans => spans.map(span => span.textContent));
+const picked = page => page.$$eval('#set-list .set-level', buttons => buttons.findIndex(b => b.getAttribute('aria-current') === 'true'));
+
+async function expectList(page, expected, expectedPick, what) {
+  await page.waitForFunction(([n, at]) => {
+    const buttons = [...document.querySelectorAll('#set-list .set-level')];
+    return buttons.length === n && buttons.findIndex(b => b.getAttribute('aria-current') === 'true') === at;
+  }, [expected.length, expectedPick], { timeout: kWait }).catch(() => {});
+  const shown = await titles(page);
+  const at = await picked(page);
+  check(JSON.stringify(shown) === JSON.stringify(expected) && at === expectedPick,
+    `${what}: the list shows ${JSON.stringify(shown)}, picked ${at}; expected ${JSON.stringify(expected)}, picked ${expectedPick}`);
+}
+
+// Adds each source to the set as a new level of its own.
+async function makeSet(page, sources) {
+  for (const source of sources) {
+    await page.click('#new');
+    await typeSource(page, source);
+    await page.click('#set-add');
+  }
+}
+
+// A deflate stream of `parts` times 16 MiB of zeros: a short address that inflates to a lot.
+function inflatingTo(parts) {
+  const part = deflateRawSync(Buffer.alloc(16 << 20), { level: 9, finishFlush: constants.Z_SYNC_FLUSH });
+  return Buffer.concat([...Array(parts).fill(part), deflateRawSync(Buffer.alloc(0))]);
+}
+
+async function notice(page) {
+  await page.waitForSelector('#notice:not([hidden])', { timeout: kWait });
+  return page.textContent('#notice');
+}
+
+export function setScenarios({ builtPage, levelTool }) {
+  const tool = (...args) => spawnSync(levelTool, args, { encoding: 'utf8' });
+  return [
+    ['a set is made in the list: added, moved, duplicated, removed, each undone and redone, and kept across a reload', async (page, url) => {
+      await openEditor(page, url);
+      await awaitVerdict(page);
+      check(await page.isVisible('#set-empty'), 'an empty set does not say so');
+      // A source typed without a line break at its end gets one in the set, where another
+      // follows (with its par and solution, which the verdict then leaves as they are).
+      await makeSet(page, ['title: Eins\npar: 1\nsolution: R\n#######\n#@...>#\n#######', ...kLevels.slice(1)]);
+      await expectList(page, kTitles, 2, 'three levels added');
+      check(await page.$('#set-list b') === null, 'a title was shown as markup');
+      // Each level's par and rating, searched behind the editor.
+      await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
+        .every(span => /^par \d+ · Schwierigkeit \d+,\d$/.test(span.textContent)), null, { timeout: kWait });
+      await page.click('#set-up');
+      await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], 1, 'the last moved up');
+      await page.click('#set-duplicate');
+      await expectList(page, ['Eins', '<b>Drei</b>', '<b>Drei</b>', 'Falle'], 2, 'duplicated');
+      await page.click('#set-remove');
+      await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], -1, 'removed');
+      check(await page.isDisabled('#set-remove') && await page.isDisabled('#set-up'), 'with none picked, remove and move stay enabled');
+      await page.click('#undo');
+      await expectList(page, ['Eins', '<b>Drei</b>', '<b>Drei</b>', 'Falle'], 2, 'the removal undone');
+      await page.click('#undo');
+      await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], 1, 'the duplicate undone');
+      await page.click('#redo');
+      await page.click('#redo');
+      await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], -1, 'both redone');
+      // A picked level is edited in the editor, and its edits are the set's.
+      await page.click('#set-list li:nth-child(1) .set-level');
+      await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], 0, 'the first picked');
+      check((await page.inputValue('#source')).startsWith('title: Eins\n'), 'the picked level is not in the editor');
+      await page.fill('#title', 'Eins!');
+      await expectList(page, ['Eins!', '<b>Drei</b>', 'Falle'], 0, 'the picked level retitled');
+      await page.waitForTimeout(600);
+      await page.locator('#board-frame').focus();
+      await choose(page, '#');
+      await clickCell(page, 3, 1);
+      check((await page.inputValue('#source')).includes('#@.#.>#'), 'the cell was not painted');
+      await page.click('#undo');
+      await page.click('#undo');
+      await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], 0, 'the title undone');
+      // The set and the level picked come back after a reload.
+      await page.fill('#set-name', 'Meine Sammlung');
+      await page.waitForTimeout(600);
+      await page.reload();
+      await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
+      await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], 0, 'after a reload');
+      check(await page.inputValue('#set-name') === 'Meine Sammlung', 'the name was lost');
+      check((await page.inputValue('#source')).startsWith('title: Eins\n'), 'the picked level is not in the editor after a reload');
+    }],
+
+    ['the curve draws each level\'s par and rating, its title on hover and on focus, as text', async (page, url) => {
+      await openEditor(page, url);
+      await makeSet(page, kLevels);
+      await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
+        .every(span => /^par \d+ · Schwierigkeit \d+,\d$/.test(span.textContent)), null, { timeout: kWait });
+      const listed = await page.$$eval('#set-list .set-measures', spans => spans.map(span => {
+        const [, par, rating] = span.textContent.match(/^par (\d+) · Schwierigkeit (\d+,\d)$/);
+        return { par: Number(par), rating };
+      }));
+      const points = await page.$$eval('#set-curve circle', circles => circles.map(circle => ({
+        series: circle.getAttribute('class'), level: Number(circle.dataset.level), y: Number(circle.getAttribute('cy')),
+        title: circle.querySelector('title').textContent,
+      })));
+      check(points.length === 6, `the curve has ${points.length} points`);
+      for (const point of points) {
+        const { par, rating } = listed[point.level];
+        const expected = `${point.level + 1}. ${kTitles[point.level]}: par ${par}, Schwierigkeit ${rating}`;
+        check(point.title === expected, `a point is titled "${point.title}", not "${expected}"`);
+      }
+      // A higher par stands higher, the highest at the top of the chart.
+      const parPoints = points.filter(point => point.series === 'curve-par');
+      for (const a of parPoints) {
+        for (const b of parPoints) {
+          const [pa, pb] = [listed[a.level].par, listed[b.level].par];
+          check(Math.sign(pb - pa) === Math.sign(a.y - b.y), `par ${pa} stands at ${a.y}, par ${pb} at ${b.y}`);
+        }
+      }
+      check(await page.$('#set-curve b, #set-curve-figure b') === null, 'a title was drawn as markup');
+      await page.hover('#set-curve circle[data-level="2"]');
+      check((await page.textContent('#set-curve-note')).startsWith('3. <b>Drei</b>: par '), 'hovering names no level');
+      await page.focus('#set-curve circle.curve-rating[data-level="0"]');
+      check((await page.textContent('#set-curve-note')).startsWith('1. Eins: par '), 'focus names no level');
+    }],
+
+    ['the set plays in the game\'s frame from the picked level to the congratulation screen, and the editor is back', async (page, url) => {
+      await openEditor(page, url);
+      // Right finishes the first; right and down the second, where right alone does not.
+      await makeSet(page, [kLevels[0], 'title: Zwei\n#####\n#@..#\n#...#\n#..>#\n#####\n']);
+      const playTo = async (keys, what) => {
+        const set = await page.evaluate(() => JSON.stringify(window.designer.set));
+        await page.click('#set-play');
+        await page.frameLocator('#game').locator('#screen').waitFor({ timeout: kWait });
+        const game = page.frame({ url: /index\.html/ });
+        await game.waitForFunction(() => document.title !== 'Plimsaw', null, { timeout: kWait });
+        await page.frameLocator('#game').locator('#screen').click();
+        for (const key of keys) {
+          await page.keyboard.press(key);
+          await page.waitForTimeout(500);
+        }
+        // Only the congratulation screen takes a typed character as the end of the game.
+        await page.keyboard.press('x');
+        await page.waitForSelector('#game-frame', { state: 'hidden', timeout: 5_000 })
+          .catch(() => { throw new Failure(`${what}: the game did not reach its congratulation screen`); });
+        check(await page.evaluate(() => JSON.stringify(window.designer.set)) === set, `${what}: the set changed`);
+      };
+      await page.click('#set-list li:nth-child(1) .set-level');
+      await playTo(['ArrowRight', 'ArrowRight', 'ArrowDown'], 'from the first');
+      await page.click('#set-list li:nth-child(2) .set-level');
+      await playTo(['ArrowRight', 'ArrowDown'], 'from the second');
+      await expectList(page, ['Eins', 'Zwei'], 1, 'after playing');
+    }],
+
+    ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url) => {
+      await openEditor(page, url);
+      await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 12, seconds: 2 });
+      await page.check('#gen-to-set');
+      await page.click('#gen-start');
+      await expectList(page, ['Generated 1-1'], 0, 'one generated level added');
+      await page.uncheck('#gen-to-set');
+      await page.click('#set-remove');
+      await page.fill('#gen-count', '3');
+      await page.click('#gen-fill');
+      // The first level is in the set while the second is still searched.
+      await page.waitForFunction(() => document.querySelectorAll('#set-list .set-level').length === 2, null, { timeout: kWait });
+      check(await page.isEnabled('#gen-stop') || (await titles(page)).length === 3, 'the fill did not go on searching');
+      await page.waitForFunction(() => document.getElementById('gen-status').textContent.startsWith('Die Sammlung ist gefüllt'),
+        null, { timeout: kWait });
+      await expectList(page, ['Generated 1-2', 'Generated 1-3', 'Generated 1-4'], 2, 'filled');
+      await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
+        .every(span => /^par \d+ · /.test(span.textContent)), null, { timeout: kWait });
+      const pars = (await page.$$eval('#set-list .set-measures', spans => spans.map(span => span.textContent)))
+        .map(text => Number(/^par (\d+)/.exec(text)[1]));
+      // 4 to 12 in three: 4-6, 7-9, 10-12, as generate --rising steps them.
+      const ranges = [[4, 6], [7, 9], [10, 12]];
+      pars.forEach((par, i) => check(par >= ranges[i][0] && par <= ranges[i][1], `level ${i + 1} of the fill has par ${par}`));
+      await page.click('#undo');
+      await expectList(page, ['Generated 1-2', 'Generated 1-3'], 1, 'the last added level undone');
+      // Stop ends the fill: nothing is added after it.
+      await page.fill('#gen-seconds', '600');
+      await page.click('#gen-fill');
+      await page.click('#gen-stop');
+      await page.waitForTimeout(1_000);
+      check((await titles(page)).length <= 3 && await page.isEnabled('#gen-fill') && !await page.isEnabled('#gen-stop'),
+        'Stop did not end the fill');
+      const after = (await titles(page)).length;
+      await page.waitForTimeout(2_500);
+      check((await titles(page)).length === after, 'the fill went on after Stop');
+    }],
+
+    ['a set travels as its .set file and its two addresses, and the editor\'s address restores it in a fresh browser', async (page, url, folder) => {
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+      await openEditor(page, url);
+      await makeSet(page, kLevels);
+      await page.fill('#set-name', 'Meine Sammlung');
+      await expectList(page, kTitles, 2, 'three levels added');
+      const setFile = join(folder, 'mine.set');
+      const setText = (await download(page, '#set-save')).toString('utf8');
+      writeFileSync(setFile, setText);
+      check(setText.startsWith('set: Meine Sammlung\n'), `the set begins ${JSON.stringify(setText.slice(0, 40))}`);
+      // The tool takes the page's set apart into the levels drawn, and packs them into the same bytes.
+      const unpacked = tool('unpack', setFile, join(folder, 'unpacked'));
+      check(unpacked.status === 0, `unpack failed: ${unpacked.stderr}`);
+      for (const [i, title] of kTitles.entries()) {
+        const source = readFileSync(join(folder, 'unpacked', `0${i + 1}.lvl`), 'utf8');
+        check(source.startsWith(`title: ${title}\n`), `level ${i + 1} unpacks as ${JSON.stringify(source.slice(0, 30))}`);
+      }
+      const packed = tool('pack', join(folder, 'unpacked'), '-o', join(folder, 'again.set'));
+      check(packed.status === 0 && readFileSync(join(folder, 'again.set'), 'utf8') === setText, `pack gives other bytes: ${packed.stderr}`);
+
+      const link = async (button, page_) => {
+        await page.click(button);
+        await page.waitForFunction(() => document.getElementById('set-status').textContent.includes('kopiert'), null, { timeout: kWait });
+        const shown = await page.inputValue('#set-link');
+        check(await page.evaluate(() => navigator.clipboard.readText()) === shown, 'the link copied is not the one shown');
+        const prefix = `${url}${page_}#set=`;
+        check(shown.startsWith(prefix), `the link reads ${shown.slice(0, 80)}`);
+        const carried = inflateRawSync(Buffer.from(shown.slice(prefix.length), 'base64url')).toString('utf8');
+        check(carried === setText, 'the link carries another set than the .set file');
+        check(/^[A-Za-z0-9_-]+$/.test(shown.slice(prefix.length)), 'the link is no base64url without padding');
+        return shown.slice(prefix.length);
+      };
+      const playing = await link('#set-play-link', 'index.html');
+      const editing = await link('#set-edit-link', 'editor.html');
+      check(playing === editing, 'the two addresses carry different sets');
+
+      // Another server is another origin: a browser that has kept nothing.
+      const fresh = await serve(builtPage);
+      try {
+        await openEditor(page, fresh.url, `#set=${editing}`);
+        await expectList(page, kTitles, 0, 'opened from the editor\'s address');
+        check(await page.inputValue('#set-name') === 'Meine Sammlung', 'the name did not come with the address');
+        check((await page.inputValue('#source')).startsWith('title: Eins\n'), 'the first level is not in the editor');
+        // Opening the .set file gives the same list.
+        await page.click('#set-remove');
+        await page.setInputFiles('#file', setFile);
+        await expectList(page, kTitles, 0, 'opened from the .set file');
+      } finally {
+        await fresh.close();
+      }
+    }],
+
+    ['the set\'s zip unpacks into maps/1.map ... equal to the tool\'s build byte for byte, the sources and the .set beside', async (page, url, folder) => {
+      // The writer's checksum is zip's own: the check value of CRC-32.
+      const { crc32 } = await import(pathToFileURL(join(builtPage, 'zip.js')).href);
+      check(crc32(new TextEncoder().encode('123456789')) === 0xcbf43926, 'CRC-32 of "123456789" is not CBF43926');
+      await openEditor(page, url);
+      await makeSet(page, kLevels);
+      await page.fill('#set-name', 'Für das Spiel');
+      await page.waitForTimeout(600);
+      const zipFile = join(folder, 'set.zip');
+      writeFileSync(zipFile, await download(page, '#set-zip'));
+      // Python's zipfile checks every CRC, and reads the names as UTF-8 where the flag says so.
+      const unzipped = spawnSync('python3', ['-c', `import json, sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+bad = archive.testzip()
+archive.extractall(sys.argv[2])
+print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(folder, 'z')], { encoding: 'utf8' });
+      check(unzipped.status === 0, `python's zipfile says: ${unzipped.stderr}`);
+      const { bad, names } = JSON.parse(unzipped.stdout);
+      check(bad === null, `${bad} has a wrong CRC`);
+      const expected = ['maps/1.map', 'maps/2.map', 'maps/3.map', 'sources/01.lvl', 'sources/02.lvl', 'sources/03.lvl', 'Für-das-Spiel.set'];
+      check(JSON.stringify(names) === JSON.stringify(expected), `the zip holds ${names}`);
+      const built = tool('build', join(folder, 'z', 'Für-das-Spiel.set'), join(folder, 'built'));
+      check(built.status === 0, `the tool's build of the zip's set failed: ${built.stderr}`);
+      for (const n of [1, 2, 3]) {
+        check(readFileSync(join(folder, 'z', 'maps', `${n}.map`)).equals(readFileSync(join(folder, 'built', `${n}.map`))),
+          `maps/${n}.map differs from the tool's build`);
+      }
+      const unpacked = tool('unpack', join(folder, 'z', 'Für-das-Spiel.set'), join(folder, 'unpacked'));
+      check(unpacked.status === 0, `unpack failed: ${unpacked.stderr}`);
+      for (const n of ['01', '02', '03']) {
+        check(readFileSync(join(folder, 'z', 'sources', `${n}.lvl`)).equals(readFileSync(join(folder, 'unpacked', `${n}.lvl`))),
+          `sources/${n}.lvl differs from the set's level`);
+      }
+    }],
+
+    ['an address with a broken, foreign or endless set says so and leaves the kept set and level', async (page, url) => {
+      await openEditor(page, url);
+      await makeSet(page, kLevels.slice(0, 2));
+      await expectList(page, kTitles.slice(0, 2), 1, 'two levels added');
+      await page.waitForTimeout(600);
+      const kept = await page.inputValue('#source');
+      const broken = 'set: Kaputt\ntitle: A\n#####\n#@.>#\n#####\n---\ntitle: B\n#####\n#@.x#\n#####\n';
+      const cases = [
+        [Buffer.from(deflateRawSync(Buffer.from(broken))).toString('base64url'), /level\.set:9:4: level 2 "B": /],
+        ['AAAA!!', /keine lesbare Sammlung/],
+        [inflatingTo(5).toString('base64url'), /keine lesbare Sammlung/],
+      ];
+      for (const [fragment, message] of cases) {
+        await page.goto('about:blank');
+        await openEditor(page, url, `#set=${fragment}`);
+        const said = await notice(page);
+        check(message.test(said) && said.includes('gespeicherte Level'), `the page says "${said}"`);
+        await expectList(page, kTitles.slice(0, 2), 1, `after ${said}`);
+        check(await page.inputValue('#source') === kept, 'the kept level was replaced');
+      }
+      await openEditor(page, url);
+      await expectList(page, kTitles.slice(0, 2), 1, 'after a reload');
+      // A kept set that cannot be read stays kept, unread, until the set is changed.
+      const unreadable = 'set: Kaputt\n---\n';
+      await page.evaluate(text => localStorage.setItem('plimsaw-designer-set', text), unreadable);
+      await page.reload();
+      await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
+      const said = await notice(page);
+      check(said.includes('gespeicherte Sammlung lässt sich nicht lesen (level.set:2:1: '), `the page says "${said}"`);
+      await expectList(page, [], -1, 'with an unreadable kept set');
+      await clickCell(page, 2, 1);
+      await page.waitForTimeout(600);
+      const keptSet = () => page.evaluate(() => localStorage.getItem('plimsaw-designer-set'));
+      check(await keptSet() === unreadable, 'an edit of the level overwrote the unreadable set');
+      await page.click('#set-add');
+      await expectList(page, ['Falle'], 0, 'a level added');
+      check((await keptSet()).startsWith('title: Falle\n'), 'the changed set was not kept');
+    }],
+  ];
+}

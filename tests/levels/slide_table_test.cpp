@@ -123,6 +123,12 @@ std::vector<std::string> WideBoard() {
   return {top, middle, bottom};
 }
 
+// 120 targets in a row: a rest state's paint takes three words, and a slide paints and
+// unpaints across all of them.
+std::vector<std::string> ManyTargets() {
+  return {"@R" + std::string(60, 'r') + std::string(60, 'b') + "B>", std::string(124, '#')};
+}
+
 class SlidesByTable : public testing::TestWithParam<DrawnBoard> {};
 
 TEST_P(SlidesByTable, AgreeWithTheStepOnEveryPress) {
@@ -150,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnBoard{"pots on the way", {"#########", "#.R.r.B@#", "#b#####.#", "#>.Y.y..#", "#########"}},
         DrawnBoard{"the exit mid-slide", {"#######", "#@.>..#", "#.r.R.#", "#######"}},
         DrawnBoard{"open borders", {"..r..", ".@.R.", "..>..", "/...\\"}},
-        DrawnBoard{"a 256-wide board", WideBoard()}));
+        DrawnBoard{"a 256-wide board", WideBoard()}, DrawnBoard{"120 targets", ManyTargets()}));
 
 // Random boards of every kind of cell, open borders included.
 std::vector<std::string> RandomBoard(std::mt19937& random) {

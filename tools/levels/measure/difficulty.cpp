@@ -110,8 +110,9 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
 
   // The first trap: a trap state, or an endless slide one press beyond its state.
   std::int32_t depth = 0;
+  std::uint32_t deeper = graph.FirstAtDepth(1);  // the first state past this depth
   for (std::uint32_t id = 0; id < count; ++id) {
-    while (graph.FirstAtDepth(depth + 1) <= id) ++depth;
+    while (deeper <= id) deeper = graph.FirstAtDepth(++depth + 1);
     std::optional<int> here;
     if (to_finish[id] == kNever) here = depth;
     const RestGraph::Next& next = graph.NextOf(id);

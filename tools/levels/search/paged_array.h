@@ -20,9 +20,10 @@ class PagedArray {
 
   std::size_t Size() const { return size_; }
 
-  // Appends one entry of width elements, value-initialised, and returns its first element.
+  // Appends one entry of width elements, left for the caller to fill, and returns its first
+  // element.
   T* Append() {
-    if (size_ == pages_.size() * kPerPage) pages_.push_back(std::make_unique<T[]>(kPerPage * width_));
+    if (size_ == pages_.size() * kPerPage) pages_.push_back(std::unique_ptr<T[]>(new T[kPerPage * width_]));
     return At(size_++);
   }
 

@@ -20,9 +20,4 @@ std::int32_t RestGraph::Depth(std::uint32_t state) const {
          1;
 }
 
-std::uint32_t RestGraph::FirstAtDepth(std::int32_t depth) const {
-  const auto at = static_cast<std::size_t>(depth);
-  return at < depth_starts_.size() ? depth_starts_[at] : static_cast<std::uint32_t>(Size());
-}
-
 }  // namespace levels

@@ -39,7 +39,10 @@ class RestGraph {
   }
   std::int32_t Depth(std::uint32_t state) const;
   // The first state found at depth, for walking the states of one depth; Size() past the last.
-  std::uint32_t FirstAtDepth(std::int32_t depth) const;
+  std::uint32_t FirstAtDepth(std::int32_t depth) const {
+    const auto at = static_cast<std::size_t>(depth);
+    return at < depth_starts_.size() ? depth_starts_[at] : static_cast<std::uint32_t>(Size());
+  }
   std::uint32_t Cells(std::uint32_t state, std::size_t move) const {
     return press_cells_ ? press_cells_(state, move) : 0;
   }

@@ -21,6 +21,7 @@ namespace {
 constexpr std::int32_t kNoState = -1;  // no finishing state found yet
 constexpr std::size_t kClockEvery = 1024;  // expansions between looks at the clock
 constexpr std::size_t kMoves = player::kArrows.size();
+constexpr std::size_t kStatesPerCell = 2;  // what the index is first sized for
 
 struct Target {
   int x;
@@ -129,7 +130,7 @@ class RestSearch::Impl {
       : limits_(limits),
         map_(board.map),
         codec_(board.map),
-        table_(codec_.Words()),
+        table_(codec_.Words(), ExpectedStates(board.map)),
         key_(codec_.Words()),
         cells_(static_cast<std::size_t>(map_.Width + 1) * (static_cast<std::size_t>(map_.Height) + 1)) {
     if (limits.frame_by_frame) {
@@ -216,6 +217,24 @@ class RestSearch::Impl {
     std::uint32_t unpainted = 0;
   };
 
+  // The rest state a press starts from, read once for its four presses.
+  struct From {
+    const std::uint64_t* key;
+    std::size_t cell;
+    std::uint32_t unpainted;
+  };
+
+  From FromState(std::uint32_t id) const {
+    const std::uint64_t* key = table_.Key(id);
+    return {key, StateCodec::Cell(key), graph_.Unpainted(id)};
+  }
+
+  // Rest states are about as many as the cells the player can rest on, each with a few
+  // colours and paints; the index starts at that, and doubles past it as it must.
+  static std::size_t ExpectedStates(const TGameMap& map) {
+    return static_cast<std::size_t>(map.Width + 1) * (static_cast<std::size_t>(map.Height) + 1) * kStatesPerCell;
+  }
+
   static double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
   }
@@ -243,11 +262,20 @@ class RestSearch::Impl {
 
   // Plays the four moves from a rest state; says why the search must stop, if it must.
   std::optional<SolveStatus> Expand(std::uint32_t id) {
-    const std::int32_t depth = graph_.Depth(id);
+    while (graph_.FirstAtDepth(depth_ + 1) <= id) ++depth_;  // states are expanded in the order found
+    const std::int32_t depth = depth_;
+    const From from = FromState(id);
     for (std::size_t index = 0; index < kMoves; ++index) {
+      if (const std::optional<bool> quiet = PressQuietly(from, index)) {
+        if (!*quiet) continue;
+        std::int32_t next = kNoState;
+        if (!Add(key_.data(), from.unpainted, depth + 1, next)) return SolveStatus::kStateLimit;
+        graph_.SetNext(id, index, next);
+        continue;
+      }
       const auto move = static_cast<Move>(index);
       Landing landing;
-      const SlideResult slide = Press(id, index, &result_.log, landing);
+      const SlideResult slide = Press(from, index, &result_.log, landing);
       if (slide.end == SlideEnd::kGaveUp) return SolveStatus::kTimeLimit;
       if (slide.left_board && !result_.leak) result_.leak = Fault(id, move, slide.edge_x, slide.edge_y, false);
       if (slide.end == SlideEnd::kEndless) {
@@ -269,18 +297,36 @@ class RestSearch::Impl {
     return std::nullopt;
   }
 
+  // Most presses pass nothing and stop at a wall: the state keeps its colour and paint and
+  // only moves. Such a press, or a refused one, is played here: true when it comes to rest
+  // (the state in key_), false when refused; nothing for any other press.
+  std::optional<bool> PressQuietly(const From& from, std::size_t move) {
+    if (!slides_ || key_.size() != 1) return std::nullopt;
+    const SlideSummary& summary = slides_->At(from.cell, move);
+    if (summary.kind == SlideSummary::Kind::kRefused) return false;
+    if (summary.kind != SlideSummary::Kind::kRest || summary.count != 0 || summary.leaves) return std::nullopt;
+    const std::uint8_t colour = StateCodec::Colour(from.key);
+    result_.log.colours_carried |= 1u << std::min<unsigned>(colour, kColorCount);
+    if (from.unpainted == 0) result_.log.all_painted = true;
+    key_[0] = StateCodec::Placed(from.key[0], static_cast<std::size_t>(summary.x) * (map_.Height + 1u) + summary.y, colour);
+    return true;
+  }
+
   // One press from the rest state id: how the slide ended and where (landing), with the
   // state it rests in put in key_ when it rests. By the slide's summary unless there is
   // none that holds for every colour and paint, or the search is frame by frame. log, when
   // given, gathers what the slide did.
-  SlideResult Press(std::uint32_t id, std::size_t move, SlideLog* log, Landing& landing) {
-    const std::uint64_t* from = table_.Key(id);
+  SlideResult Press(const From& from, std::size_t move, SlideLog* log, Landing& landing) {
     if (slides_) {
-      const SlideSummary& summary = slides_->At(StateCodec::Cell(from), move);
-      if (summary.kind != SlideSummary::Kind::kStepped) return PressByTable(id, summary, log, landing);
+      const SlideSummary& summary = slides_->At(from.cell, move);
+      if (summary.kind != SlideSummary::Kind::kStepped) return PressByTable(from, summary, log, landing);
     }
+    return PressByStep(from, move, log, landing);
+  }
+
+  SlideResult PressByStep(const From& from, std::size_t move, SlideLog* log, Landing& landing) {
     TPlayer player;
-    std::uint8_t all_painted = codec_.Decode(from, player, map_);
+    std::uint8_t all_painted = codec_.Decode(from.key, player, map_);
     const SlideResult slide = StepSlider().Slide(player, map_, all_painted, static_cast<Move>(move), log);
     landing.x = player.X;
     landing.y = player.Y;
@@ -293,14 +339,17 @@ class RestSearch::Impl {
 
   // The summary's passes played on the state's colour and painted targets, in order, with
   // the log kept as the step keeps it after every step that moves.
-  SlideResult PressByTable(std::uint32_t id, const SlideSummary& summary, SlideLog* log, Landing& landing) {
+  SlideResult PressByTable(const From& from, const SlideSummary& summary, SlideLog* log, Landing& landing) {
     SlideResult result;
     if (summary.kind == SlideSummary::Kind::kRefused) return result;
     std::uint64_t* key = key_.data();
-    const std::uint64_t* from = table_.Key(id);
-    std::copy(from, from + key_.size(), key);
+    if (key_.size() == 1) {
+      key[0] = from.key[0];
+    } else {
+      std::copy(from.key, from.key + key_.size(), key);
+    }
     std::uint8_t colour = StateCodec::Colour(key);
-    std::uint32_t unpainted = graph_.Unpainted(id);
+    std::uint32_t unpainted = from.unpainted;
     unsigned carried = 0;
     bool all_painted = false;
     const auto note = [&] {
@@ -361,7 +410,7 @@ class RestSearch::Impl {
   // The cells a press slides over, played again: to the wall it meets, or into the exit.
   std::uint32_t PressCells(std::uint32_t id, std::size_t move) {
     Landing landing;
-    const SlideResult slide = Press(id, move, nullptr, landing);
+    const SlideResult slide = Press(FromState(id), move, nullptr, landing);
     return static_cast<std::uint32_t>(slide.end == SlideEnd::kLiveExit ? slide.frames : slide.frames - 1);
   }
 
@@ -403,10 +452,11 @@ class RestSearch::Impl {
   // press played again.
   std::array<PressOutcome, 4> Presses(std::uint32_t id, const std::vector<bool>& finishable) {
     std::array<PressOutcome, 4> presses{};
+    const From from = FromState(id);
     for (std::size_t index = 0; index < kMoves; ++index) {
       const std::int32_t next = graph_.NextOf(id)[index];
       Landing landing;
-      const SlideResult slide = Press(id, index, nullptr, landing);
+      const SlideResult slide = Press(from, index, nullptr, landing);
       if (slide.left_board) {
         presses[index] = PressOutcome::kLeaves;
       } else if (next == RestGraph::kFinishes) {
@@ -432,6 +482,7 @@ class RestSearch::Impl {
   std::optional<SlideTable> slides_;  // none when the search plays every press frame by frame
   Slider::Clock::time_point deadline_ = Slider::Clock::time_point::max();
   RestGraph graph_;
+  std::int32_t depth_ = 0;  // the depth of the state being expanded
   std::int32_t finisher_ = kNoState;
   Move finishing_move_ = Move::kLeft;
   SearchResult result_;

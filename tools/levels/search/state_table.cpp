@@ -2,12 +2,12 @@
 #include "state_table.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace levels {
 namespace {
 
-// Small, so that the generator's many small searches start small; it doubles quickly.
-constexpr std::size_t kInitialSlots = 64;
+constexpr std::size_t kFewestSlots = 64;
 
 std::uint64_t Mix(std::uint64_t value) {
   value ^= value >> 30;
@@ -19,8 +19,11 @@ std::uint64_t Mix(std::uint64_t value) {
 
 }  // namespace
 
-StateTable::StateTable(std::size_t words_per_key)
-    : words_(words_per_key), keys_(words_per_key), slots_(kInitialSlots, kEmpty), peak_(BytesHeld()) {}
+StateTable::StateTable(std::size_t words_per_key, std::size_t expected)
+    : words_(words_per_key),
+      keys_(words_per_key),
+      slots_(std::bit_ceil(std::max(kFewestSlots, expected * 4 / 3 + 1)), kEmpty),
+      peak_(BytesHeld()) {}
 
 std::uint64_t StateTable::Hash(const std::uint64_t* key) const {
   std::uint64_t hash = Mix(key[0]);
@@ -29,7 +32,11 @@ std::uint64_t StateTable::Hash(const std::uint64_t* key) const {
 }
 
 bool StateTable::Equal(std::uint32_t id, const std::uint64_t* key) const {
-  return std::equal(key, key + words_, keys_.At(id));
+  const std::uint64_t* held = keys_.At(id);
+  for (std::size_t i = 0; i < words_; ++i) {
+    if (held[i] != key[i]) return false;
+  }
+  return true;
 }
 
 void StateTable::Grow() {
@@ -44,21 +51,37 @@ void StateTable::Grow() {
   slots_ = std::move(slots);
 }
 
-std::uint32_t StateTable::Insert(const std::uint64_t* key, bool& inserted) {
+std::uint32_t StateTable::InsertWord(std::uint64_t key, bool& inserted) {
+  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = Mix(key) & mask;
+  for (std::uint32_t id; (id = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
+    if (*keys_.At(id) == key) {
+      inserted = false;
+      return id;
+    }
+  }
+  return Added(slot, &key, inserted);
+}
+
+std::uint32_t StateTable::InsertWords(const std::uint64_t* key, bool& inserted) {
   if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = Hash(key) & mask;
-  while (slots_[slot] != kEmpty) {
-    if (Equal(slots_[slot], key)) {
+  for (std::uint32_t id; (id = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
+    if (Equal(id, key)) {
       inserted = false;
-      return slots_[slot];
+      return id;
     }
-    slot = (slot + 1) & mask;
   }
+  return Added(slot, key, inserted);
+}
+
+std::uint32_t StateTable::Added(std::size_t slot, const std::uint64_t* key, bool& inserted) {
   const auto id = static_cast<std::uint32_t>(count_++);
   slots_[slot] = id;
   std::copy_n(key, words_, keys_.Append());
-  peak_ = std::max(peak_, BytesHeld());
+  if (id % keys_.kPerPage == 0) peak_ = std::max(peak_, BytesHeld());  // a new page
   inserted = true;
   return id;
 }

@@ -12,12 +12,15 @@ namespace levels {
 
 class StateTable {
  public:
-  // Every key has this many words.
-  explicit StateTable(std::size_t words_per_key);
+  // Every key has this many words; expected: about how many keys there will be, to start
+  // the index at a size that holds them.
+  StateTable(std::size_t words_per_key, std::size_t expected);
 
   // The number of the key: its old number when it was seen before, else a new number, one
   // past the last. inserted tells which.
-  std::uint32_t Insert(const std::uint64_t* key, bool& inserted);
+  std::uint32_t Insert(const std::uint64_t* key, bool& inserted) {
+    return words_ == 1 ? InsertWord(key[0], inserted) : InsertWords(key, inserted);
+  }
 
   // The key numbered id; the solver decodes the state it expands from it. Keys never move.
   const std::uint64_t* Key(std::uint32_t id) const { return keys_.At(id); }
@@ -34,6 +37,9 @@ class StateTable {
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
 
+  std::uint32_t InsertWord(std::uint64_t key, bool& inserted);  // the common keys of one word
+  std::uint32_t InsertWords(const std::uint64_t* key, bool& inserted);
+  std::uint32_t Added(std::size_t slot, const std::uint64_t* key, bool& inserted);
   std::uint64_t Hash(const std::uint64_t* key) const;
   bool Equal(std::uint32_t id, const std::uint64_t* key) const;
   void Grow();

@@ -108,11 +108,13 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
   difficulty.states = count;
   difficulty.traps = static_cast<double>(reading.trap_states) / static_cast<double>(count);
 
-  // The first trap: a trap state, or an endless slide one press beyond its state.
+  // The first trap: a trap state, or an endless slide one press beyond its state. States
+  // are numbered in order of depth, so none past the first trap's depth can come nearer.
   std::int32_t depth = 0;
   std::uint32_t deeper = graph.FirstAtDepth(1);  // the first state past this depth
   for (std::uint32_t id = 0; id < count; ++id) {
     while (deeper <= id) deeper = graph.FirstAtDepth(++depth + 1);
+    if (difficulty.first_trap && depth >= *difficulty.first_trap) break;
     std::optional<int> here;
     if (to_finish[id] == kNever) here = depth;
     const RestGraph::Next& next = graph.NextOf(id);

@@ -1,4 +1,4 @@
-// Open addressing over numbered keys; the index doubles before it is three quarters full.
+// Open addressing over numbered keys; the index doubles before it is two thirds full.
 #include "state_table.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ std::uint64_t Mix(std::uint64_t value) {
 StateTable::StateTable(std::size_t words_per_key, std::size_t expected)
     : words_(words_per_key),
       keys_(words_per_key),
-      slots_(std::bit_ceil(std::max(kFewestSlots, expected * 4 / 3 + 1)), kEmpty),
+      slots_(std::bit_ceil(std::max(kFewestSlots, expected * 3 / 2 + 1)), kEmpty),
       peak_(BytesHeld()) {}
 
 std::uint64_t StateTable::Hash(const std::uint64_t* key) const {
@@ -52,7 +52,7 @@ void StateTable::Grow() {
 }
 
 std::uint32_t StateTable::InsertWord(std::uint64_t key, bool& inserted) {
-  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+  if ((count_ + 1) * 3 > slots_.size() * 2) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = Mix(key) & mask;
   for (std::uint32_t id; (id = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
@@ -65,7 +65,7 @@ std::uint32_t StateTable::InsertWord(std::uint64_t key, bool& inserted) {
 }
 
 std::uint32_t StateTable::InsertWords(const std::uint64_t* key, bool& inserted) {
-  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+  if ((count_ + 1) * 3 > slots_.size() * 2) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = Hash(key) & mask;
   for (std::uint32_t id; (id = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {

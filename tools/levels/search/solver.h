@@ -19,7 +19,7 @@ namespace levels {
 
 // Beyond these the search stops and says so instead of running on.
 struct SolverLimits {
-  std::size_t max_states = 3'000'000;  // rest states held at once; under 64 bytes each with the measure
+  std::size_t max_states = 3'000'000;  // rest states held at once; about 40 to 65 bytes each with the measure
   double max_seconds = 30.0;
   bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
   bool map_rest_cells = true;  // false: no rest_cells, for searches that only want the measures

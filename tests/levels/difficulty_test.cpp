@@ -100,21 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
 levels::RestGraph Diamonds(int count) {
   levels::RestGraph graph;
   const auto add = [&graph](int depth) {
-    graph.states.push_back({});
-    graph.states.back().depth = depth;
-    return static_cast<std::int32_t>(graph.states.size() - 1);
+    return static_cast<std::int32_t>(graph.Add(depth, 0, 0));
   };
   std::int32_t joint = add(0);
   for (int i = 0; i < count; ++i) {
     const std::int32_t left = add(2 * i + 1);
     const std::int32_t right = add(2 * i + 1);
     const std::int32_t next = add(2 * i + 2);
-    graph.states[static_cast<std::size_t>(joint)].next = {left, right, levels::RestGraph::kRefused, levels::RestGraph::kRefused};
-    graph.states[static_cast<std::size_t>(left)].next[0] = next;
-    graph.states[static_cast<std::size_t>(right)].next[0] = next;
+    graph.SetNext(static_cast<std::uint32_t>(joint), 0, left);
+    graph.SetNext(static_cast<std::uint32_t>(joint), 1, right);
+    graph.SetNext(static_cast<std::uint32_t>(left), 0, next);
+    graph.SetNext(static_cast<std::uint32_t>(right), 0, next);
     joint = next;
   }
-  graph.states[static_cast<std::size_t>(joint)].next[0] = levels::RestGraph::kFinishes;
+  graph.SetNext(static_cast<std::uint32_t>(joint), 0, levels::RestGraph::kFinishes);
   return graph;
 }
 

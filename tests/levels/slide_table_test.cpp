@@ -69,15 +69,18 @@ void ExpectSameSearch(const LoadedBoard& board, std::size_t max_states, const st
   EXPECT_EQ(by_table.log.colours_carried, by_steps.log.colours_carried) << what;
   EXPECT_EQ(by_table.log.painted_cell, by_steps.log.painted_cell) << what;
   EXPECT_EQ(by_table.log.all_painted, by_steps.log.all_painted) << what;
-  const auto& states = table.Graph().states;
-  const auto& expected = reference.Graph().states;
-  ASSERT_EQ(states.size(), expected.size()) << what;
-  for (std::size_t id = 0; id < states.size(); ++id) {
-    EXPECT_EQ(states[id].next, expected[id].next) << what << ", state " << id;
-    EXPECT_EQ(states[id].cells, expected[id].cells) << what << ", state " << id;
-    EXPECT_EQ(states[id].depth, expected[id].depth) << what << ", state " << id;
-    EXPECT_EQ(states[id].unpainted, expected[id].unpainted) << what << ", state " << id;
-    EXPECT_EQ(states[id].colour, expected[id].colour) << what << ", state " << id;
+  const levels::RestGraph& states = table.Graph();
+  const levels::RestGraph& expected = reference.Graph();
+  ASSERT_EQ(states.Size(), expected.Size()) << what;
+  for (std::uint32_t id = 0; id < states.Size(); ++id) {
+    EXPECT_EQ(states.NextOf(id), expected.NextOf(id)) << what << ", state " << id;
+    for (std::size_t move = 0; move < 4; ++move) {
+      if (states.NextOf(id)[move] == levels::RestGraph::kRefused || states.NextOf(id)[move] == levels::RestGraph::kEndless) continue;
+      EXPECT_EQ(states.Cells(id, move), expected.Cells(id, move)) << what << ", state " << id << ", move " << move;
+    }
+    EXPECT_EQ(states.Depth(id), expected.Depth(id)) << what << ", state " << id;
+    EXPECT_EQ(states.Unpainted(id), expected.Unpainted(id)) << what << ", state " << id;
+    EXPECT_EQ(states.Colour(id), expected.Colour(id)) << what << ", state " << id;
   }
 
   const levels::Exploration measured = levels::Explore(board, Limits(false, max_states));
@@ -120,6 +123,12 @@ std::vector<std::string> WideBoard() {
   return {top, middle, bottom};
 }
 
+// 120 targets in a row: a rest state's paint takes three words, and a slide paints and
+// unpaints across all of them.
+std::vector<std::string> ManyTargets() {
+  return {"@R" + std::string(60, 'r') + std::string(60, 'b') + "B>", std::string(124, '#')};
+}
+
 class SlidesByTable : public testing::TestWithParam<DrawnBoard> {};
 
 TEST_P(SlidesByTable, AgreeWithTheStepOnEveryPress) {
@@ -147,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnBoard{"pots on the way", {"#########", "#.R.r.B@#", "#b#####.#", "#>.Y.y..#", "#########"}},
         DrawnBoard{"the exit mid-slide", {"#######", "#@.>..#", "#.r.R.#", "#######"}},
         DrawnBoard{"open borders", {"..r..", ".@.R.", "..>..", "/...\\"}},
-        DrawnBoard{"a 256-wide board", WideBoard()}));
+        DrawnBoard{"a 256-wide board", WideBoard()}, DrawnBoard{"120 targets", ManyTargets()}));
 
 // Random boards of every kind of cell, open borders included.
 std::vector<std::string> RandomBoard(std::mt19937& random) {

@@ -153,8 +153,9 @@ TEST(Slider, GivesUpInTheMiddleOfASlideOnceItsDeadlinePassed) {
 }
 
 TEST(Solver, AtALimitTheTrapsAreUnknownAndTheMemoryCountsTheBoardsTables) {
-  // An open 256 x 256 board: one rest state, but the slider marks every cell in four
-  // directions and five colours.
+  // An open 256 x 256 board: one rest state, but the slide table keeps its summaries and
+  // loop marks per cell and direction, and the frame-by-frame slider marks every cell in
+  // four directions and five colours.
   std::vector<std::string> rows(256, std::string(256, '.'));
   rows[0][0] = '@';
   levels::SolverLimits one_state;
@@ -162,8 +163,11 @@ TEST(Solver, AtALimitTheTrapsAreUnknownAndTheMemoryCountsTheBoardsTables) {
   const Exploration found = Solve(rows, one_state);
   EXPECT_EQ(found.status, SolveStatus::kStateLimit);
   EXPECT_FALSE(found.traps_known);
+  const std::size_t table_marks = 256u * 256u * 4u * 2u * sizeof(std::uint32_t);
+  EXPECT_GT(found.bytes, table_marks);
+  one_state.frame_by_frame = true;
   const std::size_t loop_marks = 256u * 256u * 4u * 5u * sizeof(std::uint32_t);
-  EXPECT_GT(found.bytes, loop_marks);
+  EXPECT_GT(Solve(rows, one_state).bytes, loop_marks);
   EXPECT_TRUE(Solve(LongRow(3)).traps_known);
 }
 

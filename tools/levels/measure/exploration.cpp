@@ -2,6 +2,7 @@
 // finishing states also finds the traps.
 #include "exploration.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ Exploration Explore(const LoadedBoard& board, const SolverLimits& limits) {
         MeasureDifficulty(search.Graph(), limits.measure_difficulty ? GraphWork::kAll : GraphWork::kTrapsOnly);
     result.traps = reading.trap_states;
     result.difficulty = reading.difficulty;
-    result.bytes += reading.bytes;
+    result.bytes = std::max(result.bytes, search.BytesHeld() + reading.bytes);
     if (limits.map_rest_cells) result.rest_cells = search.MapRestCells(reading.finishable);
   } else if (result.status == SolveStatus::kUnsolvable && limits.map_rest_cells) {
     result.rest_cells = search.MapRestCells(std::vector<bool>(result.states, false));

@@ -2,6 +2,9 @@
 // that acts on colour or paint, and what it passes read off the real board beside it.
 #include "slide_table.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "board/tiles.h"
 #include "player/directions.h"
 #include "player/player.h"
@@ -42,8 +45,6 @@ SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map
   tiles_.resize(cells);
   target_at_.assign(cells, kNone);
   made_.assign(cells * kMoves, kNone);
-  seen_.assign(cells * kMoves, 0);
-  seen_in_.assign(cells * kMoves, 0);
   for (int x = 0; x <= map.Width; ++x) {
     for (int y = 0; y <= map.Height; ++y) {
       const std::uint8_t code = map.Tiles.At(x, y);
@@ -61,17 +62,28 @@ SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map
 std::size_t SlideTable::BytesHeld() const {
   return sizeof(*this) + bare_.Tiles.BytesHeld() + tiles_.capacity() + target_at_.capacity() * sizeof(std::int32_t) +
          made_.capacity() * sizeof(std::int32_t) + summaries_.capacity() * sizeof(SlideSummary) +
-         passes_.capacity() * sizeof(SlidePass) + (seen_.capacity() + seen_in_.capacity()) * sizeof(std::uint32_t);
+         passes_.capacity() * sizeof(SlidePass) + entered_.capacity() * sizeof(std::uint32_t);
 }
 
-void SlideTable::Make(int x, int y, Move move, std::size_t slot) {
+void SlideTable::DropLoopMarks() {
+  entered_.clear();
+  entered_.shrink_to_fit();
+}
+
+void SlideTable::Make(std::size_t cell, std::size_t move, std::size_t slot) {
   SlideSummary summary;
   summary.first = static_cast<std::uint32_t>(passes_.size());
   TPlayer player;
-  player.X = static_cast<std::uint8_t>(x);
-  player.Y = static_cast<std::uint8_t>(y);
-  const auto path = static_cast<std::uint32_t>(summaries_.size()) + 1;
-  if (player::StartSlide(player, bare_, move)) {
+  player.X = static_cast<std::uint8_t>(cell / rows_);
+  player.Y = static_cast<std::uint8_t>(cell % rows_);
+  // A path enters each cell and heading at most once before it repeats, so it takes at most
+  // that many ticks and one more; the clock starts again over cleared marks before it wraps.
+  if (entered_.empty() || ticks_ > std::numeric_limits<std::uint32_t>::max() - entered_.size() - 1) {
+    entered_.assign(made_.size(), 0);
+    ticks_ = 0;
+  }
+  const std::uint32_t began = ticks_;
+  if (player::StartSlide(player, bare_, static_cast<Move>(move))) {
     std::uint8_t all_painted = 0;  // the bare board has no exit to open
     for (std::int32_t frame = 1;; ++frame) {
       const player::StepResult stepped = player::SlideStep(player, bare_, all_painted);
@@ -81,23 +93,23 @@ void SlideTable::Make(int x, int y, Move move, std::size_t slot) {
         summary.frames = frame;
         break;
       }
-      const std::size_t cell = static_cast<std::size_t>(player.X) * rows_ + player.Y;
-      const std::size_t heading = cell * kMoves + Heading(player);
-      if (seen_in_[heading] == path) {
+      const std::size_t at = static_cast<std::size_t>(player.X) * rows_ + player.Y;
+      const std::size_t heading = at * kMoves + Heading(player);
+      if (entered_[heading] > began) {
         // The path repeats from the step that first entered here; a pass on the repeating
         // part would act again and again, differently for each colour and paint.
-        const bool passes_on_loop =
-            passes_.size() > summary.first && passes_.back().frame >= static_cast<std::int32_t>(seen_[heading]);
+        const auto first_entered = static_cast<std::int32_t>(entered_[heading] - began);
+        const bool passes_on_loop = passes_.size() > summary.first && passes_.back().frame >= first_entered;
         summary.kind = passes_on_loop ? SlideSummary::Kind::kStepped : SlideSummary::Kind::kEndless;
         summary.frames = frame;
         if (passes_on_loop) passes_.resize(summary.first);
         break;
       }
-      seen_in_[heading] = path;
-      seen_[heading] = static_cast<std::uint32_t>(frame);
-      const std::uint8_t code = tiles_[cell];
+      entered_[heading] = began + static_cast<std::uint32_t>(frame);
+      ticks_ = entered_[heading];
+      const std::uint8_t code = tiles_[at];
       if (!ActsOnSlide(code)) continue;
-      SlidePass pass{frame, target_at_[cell], SlidePass::Kind::kExit, 0, player.X, player.Y};
+      SlidePass pass{frame, target_at_[at], SlidePass::Kind::kExit, 0, player.X, player.Y};
       if (IsPaintPot(code)) {
         pass.kind = SlidePass::Kind::kPot;
         pass.colour = static_cast<std::uint8_t>(code - TilePaintPot);

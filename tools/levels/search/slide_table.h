@@ -50,16 +50,21 @@ class SlideTable {
  public:
   explicit SlideTable(const TGameMap& map);
 
-  // The slide from rest on (x, y) in direction move. The solver asks it for every press.
-  const SlideSummary& At(int x, int y, Move move) {
-    const std::size_t slot = (static_cast<std::size_t>(x) * rows_ + static_cast<std::size_t>(y)) * kMoves +
-                             static_cast<std::size_t>(move);
-    if (made_[slot] < 0) Make(x, y, move, slot);
+  // The slide from rest on cell (x * (Height + 1) + y) in direction move. The solver asks
+  // it for every press.
+  const SlideSummary& At(std::size_t cell, std::size_t move) {
+    const std::size_t slot = cell * kMoves + move;
+    if (made_[slot] < 0) Make(cell, move, slot);
     return summaries_[static_cast<std::size_t>(made_[slot])];
   }
 
   // Every summary's passes, one after the other; the solver plays a summary's share of them.
   const std::vector<SlidePass>& Passes() const { return passes_; }
+
+  // Gives back the marks that find a path's loop; a summary made after this makes them
+  // again. The solver calls it once its search is over: it asks again only for slides the
+  // search already made.
+  void DropLoopMarks();
 
   // The memory the table holds, for the solver's memory figure.
   std::size_t BytesHeld() const;
@@ -67,7 +72,7 @@ class SlideTable {
  private:
   static constexpr std::size_t kMoves = 4;
 
-  void Make(int x, int y, Move move, std::size_t slot);
+  void Make(std::size_t cell, std::size_t move, std::size_t slot);
 
   std::size_t rows_;
   TGameMap bare_;                      // the board with pots, targets and the exit taken out
@@ -76,8 +81,10 @@ class SlideTable {
   std::vector<std::int32_t> made_;     // per cell and direction: its summary, or -1
   std::vector<SlideSummary> summaries_;
   std::vector<SlidePass> passes_;
-  std::vector<std::uint32_t> seen_;    // per cell and direction: the step it was last entered, for loops
-  std::vector<std::uint32_t> seen_in_;  // ... during which summary's path, plus one
+  // Per cell and heading, for loops: when it was last entered, on a clock of steps that
+  // runs on from path to path, so a mark above the path's first tick was made on it.
+  std::vector<std::uint32_t> entered_;
+  std::uint32_t ticks_ = 0;  // the clock: the last tick given
 };
 
 }  // namespace levels

@@ -18,9 +18,10 @@
 namespace levels {
 namespace {
 
-constexpr std::int32_t kNoState = -1;  // the start's parent, or no finishing state found yet
+constexpr std::int32_t kNoState = -1;  // no finishing state found yet
 constexpr std::size_t kClockEvery = 1024;  // expansions between looks at the clock
-constexpr int kBitsPerWord = 64;
+constexpr std::size_t kMoves = player::kArrows.size();
+constexpr std::size_t kStatesPerCell = 2;  // what the index is first sized for
 
 struct Target {
   int x;
@@ -28,65 +29,77 @@ struct Target {
   std::uint8_t colour;
 };
 
-// A rest state as words: the first holds cell and colour, the others the painted targets.
+// A rest state as words. The first holds the cell (x * (Height + 1) + y), the colour and the
+// first kPaintInFirst targets' paint, so that a level of up to that many targets has keys of
+// one word; the targets past them take whole words after it.
 class StateCodec {
  public:
+  static constexpr std::size_t kPaintInFirst = 40;
+  static constexpr std::size_t kBitsPerWord = 64;
+
   // The targets in the order of TargetCells, so a slide's summary names their bits.
-  explicit StateCodec(const TGameMap& map) {
+  explicit StateCodec(const TGameMap& map) : rows_(static_cast<std::size_t>(map.Height) + 1) {
     for (const auto& [x, y] : TargetCells(map)) {
       const std::uint8_t code = map.Tiles.At(x, y);
       targets_.push_back({x, y, static_cast<std::uint8_t>(IsTarget(code) ? code - TileTarget : code - TilePainted)});
     }
   }
 
-  std::size_t Words() const { return 1 + (targets_.size() + kBitsPerWord - 1) / kBitsPerWord; }
+  std::size_t Words() const {
+    const std::size_t beyond = targets_.size() > kPaintInFirst ? targets_.size() - kPaintInFirst : 0;
+    return 1 + (beyond + kBitsPerWord - 1) / kBitsPerWord;
+  }
+  std::size_t Targets() const { return targets_.size(); }
 
-  // The cell the player rests on in the state of key.
-  static std::pair<int, int> Cell(std::span<const std::uint64_t> key) {
-    return {static_cast<std::uint8_t>(key[0]), static_cast<std::uint8_t>(key[0] >> 8)};
+  static std::size_t Cell(const std::uint64_t* key) { return static_cast<std::size_t>(key[0] >> kCellShift); }
+  static std::uint8_t Colour(const std::uint64_t* key) {
+    return static_cast<std::uint8_t>((key[0] >> kColourShift) & kColourMask);
+  }
+  std::pair<int, int> Place(std::size_t cell) const {
+    return {static_cast<int>(cell / rows_), static_cast<int>(cell % rows_)};
   }
 
-  std::uint8_t Colour(std::span<const std::uint64_t> key) const { return static_cast<std::uint8_t>(key[0] >> 16); }
-
-  // The first word for the player at rest on (x, y) carrying colour.
-  static std::uint64_t Place(int x, int y, std::uint8_t colour) {
-    return static_cast<std::uint64_t>(x) | (static_cast<std::uint64_t>(y) << 8) | (static_cast<std::uint64_t>(colour) << 16);
+  // The first word's cell and colour replaced, its paint kept.
+  static std::uint64_t Placed(std::uint64_t first, std::size_t cell, std::uint8_t colour) {
+    return (first & kPaintMask) | (static_cast<std::uint64_t>(colour) << kColourShift) |
+           (static_cast<std::uint64_t>(cell) << kCellShift);
   }
 
-  static bool Painted(std::span<const std::uint64_t> key, std::int32_t target) {
-    const auto i = static_cast<std::size_t>(target);
-    return (key[1 + i / kBitsPerWord] >> (i % kBitsPerWord)) & 1;
+  static bool Painted(const std::uint64_t* key, std::int32_t target) {
+    const auto [word, bit] = Bit(target);
+    return (key[word] >> bit) & 1;
   }
 
-  static void Flip(std::span<std::uint64_t> key, std::int32_t target) {
-    const auto i = static_cast<std::size_t>(target);
-    key[1 + i / kBitsPerWord] ^= 1ULL << (i % kBitsPerWord);
+  static void Flip(std::uint64_t* key, std::int32_t target) {
+    const auto [word, bit] = Bit(target);
+    key[word] ^= 1ULL << bit;
   }
 
-  std::uint32_t Unpainted(std::span<const std::uint64_t> key) const {
-    std::size_t painted = 0;
-    for (std::size_t word = 1; word < key.size(); ++word) painted += static_cast<std::size_t>(std::popcount(key[word]));
+  std::uint32_t Unpainted(const std::uint64_t* key) const {
+    std::size_t painted = static_cast<std::size_t>(std::popcount(key[0] & kPaintMask));
+    for (std::size_t word = 1; word < Words(); ++word) painted += static_cast<std::size_t>(std::popcount(key[word]));
     return static_cast<std::uint32_t>(targets_.size() - painted);
   }
 
-  void Encode(const TPlayer& player, const TGameMap& map, std::vector<std::uint64_t>& key) const {
-    key.assign(Words(), 0);
-    key[0] = player.X | (static_cast<std::uint64_t>(player.Y) << 8) | (static_cast<std::uint64_t>(player.Color) << 16);
+  void Encode(const TPlayer& player, const TGameMap& map, std::uint64_t* key) const {
+    std::fill(key, key + Words(), 0);
+    key[0] = Placed(0, static_cast<std::size_t>(player.X) * rows_ + player.Y, player.Color);
     for (std::size_t i = 0; i < targets_.size(); ++i) {
-      if (IsPainted(map.Tiles.At(targets_[i].x, targets_[i].y))) key[1 + i / kBitsPerWord] |= 1ULL << (i % kBitsPerWord);
+      if (IsPainted(map.Tiles.At(targets_[i].x, targets_[i].y))) Flip(key, static_cast<std::int32_t>(i));
     }
   }
 
   // Puts the player at rest and the targets as the key says; returns AllPainted's value.
-  std::uint8_t Decode(std::span<const std::uint64_t> key, TPlayer& player, TGameMap& map) const {
-    player.X = static_cast<std::uint8_t>(key[0]);
-    player.Y = static_cast<std::uint8_t>(key[0] >> 8);
-    player.Color = static_cast<std::uint8_t>(key[0] >> 16);
+  std::uint8_t Decode(const std::uint64_t* key, TPlayer& player, TGameMap& map) const {
+    const auto [x, y] = Place(Cell(key));
+    player.X = static_cast<std::uint8_t>(x);
+    player.Y = static_cast<std::uint8_t>(y);
+    player.Color = Colour(key);
     player.VX = 0;
     player.VY = 0;
     std::size_t painted = 0;
     for (std::size_t i = 0; i < targets_.size(); ++i) {
-      const bool on = (key[1 + i / kBitsPerWord] >> (i % kBitsPerWord)) & 1;
+      const bool on = Painted(key, static_cast<std::int32_t>(i));
       painted += on ? 1 : 0;
       map.Tiles.Set(targets_[i].x, targets_[i].y, static_cast<std::uint8_t>((on ? TilePainted : TileTarget) + targets_[i].colour));
     }
@@ -94,6 +107,18 @@ class StateCodec {
   }
 
  private:
+  static constexpr int kColourShift = static_cast<int>(kPaintInFirst);
+  static constexpr std::uint64_t kColourMask = 7;  // colours 0 to kColorCount
+  static constexpr int kCellShift = kColourShift + 3;  // 16 bits of cell: at most 256 x 256
+  static constexpr std::uint64_t kPaintMask = (1ULL << kPaintInFirst) - 1;
+
+  static std::pair<std::size_t, int> Bit(std::int32_t target) {
+    const auto i = static_cast<std::size_t>(target);
+    if (i < kPaintInFirst) return {0, static_cast<int>(i)};
+    return {1 + (i - kPaintInFirst) / kBitsPerWord, static_cast<int>((i - kPaintInFirst) % kBitsPerWord)};
+  }
+
+  std::size_t rows_;
   std::vector<Target> targets_;
 };
 
@@ -102,20 +127,31 @@ class StateCodec {
 class RestSearch::Impl {
  public:
   Impl(const LoadedBoard& board, const SolverLimits& limits)
-      : limits_(limits), map_(board.map), codec_(board.map), table_(codec_.Words()), slider_(board.map) {
-    if (!limits.frame_by_frame) slides_.emplace(board.map);
-    std::vector<std::uint64_t> key;
-    codec_.Encode(board.player, board.map, key);
+      : limits_(limits),
+        map_(board.map),
+        codec_(board.map),
+        table_(codec_.Words(), ExpectedStates(board.map)),
+        key_(codec_.Words()),
+        cells_(static_cast<std::size_t>(map_.Width + 1) * (static_cast<std::size_t>(map_.Height) + 1)) {
+    if (limits.frame_by_frame) {
+      slider_.emplace(board.map);
+    } else {
+      slides_.emplace(board.map);
+    }
+    result_.log.painted_cell.resize(cells_, false);
+    graph_.SetPressCells([this](std::uint32_t state, std::size_t move) { return PressCells(state, move); });
+    codec_.Encode(board.player, board.map, key_.data());
     std::int32_t start = kNoState;
-    Add(key, kNoState, Move::kLeft, start);
+    Add(key_.data(), codec_.Unpainted(key_.data()), 0, start);
   }
 
   SearchResult Run() {
     const auto began = std::chrono::steady_clock::now();
-    slider_.SetDeadline(began + std::chrono::duration_cast<Slider::Clock::duration>(
-                                    std::chrono::duration<double>(limits_.max_seconds)));
+    deadline_ = began + std::chrono::duration_cast<Slider::Clock::duration>(
+                            std::chrono::duration<double>(limits_.max_seconds));
+    if (slider_) slider_->SetDeadline(deadline_);
     result_.status = SolveStatus::kUnsolvable;
-    for (std::uint32_t id = 0; id < links_.size(); ++id) {
+    for (std::uint32_t id = 0; id < graph_.Size(); ++id) {
       if (id % kClockEvery == 0 && Seconds(began) > limits_.max_seconds) {
         result_.status = SolveStatus::kTimeLimit;
         break;
@@ -125,14 +161,19 @@ class RestSearch::Impl {
         break;
       }
     }
-    result_.states = links_.size();
-    result_.bytes = BytesHeld();
+    result_.states = graph_.Size();
+    // The most held at once: the table at its peak, beside everything else as it ends.
+    result_.bytes = table_.PeakBytes() + BytesHeld() - table_.BytesHeld();
+    table_.DropIndex();
+    if (slides_) slides_->DropLoopMarks();
+    deadline_ = Slider::Clock::time_point::max();  // presses played again from here on run to their end
+    if (slider_) slider_->SetDeadline(deadline_);
     if (result_.status == SolveStatus::kUnsolvable) {
       result_.traps_known = true;
       if (finisher_ != kNoState) {
         Finish();
       } else {
-        result_.traps = links_.size();
+        result_.traps = graph_.Size();
       }
     }
     result_.seconds = Seconds(began);
@@ -141,57 +182,79 @@ class RestSearch::Impl {
 
   const RestGraph& Graph() const { return graph_; }
 
+  std::size_t BytesHeld() const {
+    return sizeof(*this) + table_.BytesHeld() + graph_.BytesHeld() + (slider_ ? slider_->BytesHeld() : 0) +
+           (slides_ ? slides_->BytesHeld() : 0) + map_.Tiles.BytesHeld() + key_.capacity() * sizeof(std::uint64_t) +
+           result_.log.painted_cell.capacity() / CHAR_BIT;
+  }
+
   // Sums the rest states and traps per cell, and plays the four presses from the first
   // state on each cell; finishable tells per state whether the level can still be finished.
   std::vector<RestCell> MapRestCells(const std::vector<bool>& finishable) {
     std::vector<RestCell> cells;
-    const auto rows = static_cast<std::size_t>(map_.Height) + 1;
-    std::vector<std::int32_t> place(static_cast<std::size_t>(map_.Width + 1) * rows, kNoState);
-    slider_.SetDeadline(Slider::Clock::time_point::max());
-    for (std::uint32_t id = 0; id < links_.size(); ++id) {
-      const auto [x, y] = StateCodec::Cell(table_.Key(id));
-      std::int32_t& at = place[static_cast<std::size_t>(x) * rows + static_cast<std::size_t>(y)];
+    std::vector<std::int32_t> place(cells_, kNoState);
+    for (std::uint32_t id = 0; id < graph_.Size(); ++id) {
+      const std::size_t cell = StateCodec::Cell(table_.Key(id));
+      std::int32_t& at = place[cell];
       if (at == kNoState) {
         at = static_cast<std::int32_t>(cells.size());
+        const auto [x, y] = codec_.Place(cell);
         cells.push_back({x, y, 0, 0, Presses(id, finishable)});
       }
-      RestCell& cell = cells[static_cast<std::size_t>(at)];
-      ++cell.states;
-      if (!finishable[id]) ++cell.traps;
+      RestCell& rest = cells[static_cast<std::size_t>(at)];
+      ++rest.states;
+      if (!finishable[id]) ++rest.traps;
     }
     return cells;
   }
 
  private:
-  // Per rest state: how it was first reached; where its moves lead is in graph_.
-  struct Links {
-    std::int32_t parent;
-    Move via;
+  // Where a press ended, beside how: the cell the player was on (x, y) and, when it rests,
+  // the targets then not painted; the state it rests in is in key_.
+  struct Landing {
+    int x = 0;
+    int y = 0;
+    std::uint32_t unpainted = 0;
   };
+
+  // The rest state a press starts from, read once for its four presses.
+  struct From {
+    const std::uint64_t* key;
+    std::size_t cell;
+    std::uint32_t unpainted;
+  };
+
+  From FromState(std::uint32_t id) const {
+    const std::uint64_t* key = table_.Key(id);
+    return {key, StateCodec::Cell(key), graph_.Unpainted(id)};
+  }
+
+  // Rest states are about as many as the cells the player can rest on, each with a few
+  // colours and paints; the index starts at that, and doubles past it as it must.
+  static std::size_t ExpectedStates(const TGameMap& map) {
+    return static_cast<std::size_t>(map.Width + 1) * (static_cast<std::size_t>(map.Height) + 1) * kStatesPerCell;
+  }
 
   static double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
   }
 
-  std::size_t BytesHeld() const {
-    return sizeof(*this) + table_.BytesHeld() + links_.capacity() * sizeof(Links) +
-           graph_.states.capacity() * sizeof(RestGraph::State) + slider_.BytesHeld() +
-           (slides_ ? slides_->BytesHeld() : 0) +
-           map_.Tiles.BytesHeld() + result_.log.painted_cell.capacity() / CHAR_BIT;
+  // The slider for presses played step by step, made the first time one is.
+  Slider& StepSlider() {
+    if (!slider_) {
+      slider_.emplace(map_);
+      slider_->SetDeadline(deadline_);
+    }
+    return *slider_;
   }
 
   // Adds a rest state unless it is known; false when a new one would pass the state limit.
-  bool Add(const std::vector<std::uint64_t>& key, std::int32_t parent, Move via, std::int32_t& id) {
+  bool Add(const std::uint64_t* key, std::uint32_t unpainted, std::int32_t depth, std::int32_t& id) {
     bool inserted = false;
     const std::uint32_t number = table_.Insert(key, inserted);
     if (inserted) {
-      if (links_.size() >= limits_.max_states) return false;
-      RestGraph::State state;
-      state.depth = parent == kNoState ? 0 : graph_.states[static_cast<std::size_t>(parent)].depth + 1;
-      state.unpainted = codec_.Unpainted(key);
-      state.colour = codec_.Colour(key);
-      graph_.states.push_back(state);
-      links_.push_back({parent, via});
+      if (graph_.Size() >= limits_.max_states) return false;
+      graph_.Add(depth, unpainted, StateCodec::Colour(key));
     }
     id = static_cast<std::int32_t>(number);
     return true;
@@ -199,20 +262,28 @@ class RestSearch::Impl {
 
   // Plays the four moves from a rest state; says why the search must stop, if it must.
   std::optional<SolveStatus> Expand(std::uint32_t id) {
-    std::vector<std::uint64_t>& key = scratch_key_;
-    for (const player::Arrow& arrow : player::kArrows) {
-      const Move move = arrow.direction;
-      int x = 0;
-      int y = 0;
-      const SlideResult slide = Press(id, move, key, x, y);
+    while (graph_.FirstAtDepth(depth_ + 1) <= id) ++depth_;  // states are expanded in the order found
+    const std::int32_t depth = depth_;
+    const From from = FromState(id);
+    for (std::size_t index = 0; index < kMoves; ++index) {
+      if (const std::optional<bool> quiet = PressQuietly(from, index)) {
+        if (!*quiet) continue;
+        std::int32_t next = kNoState;
+        if (!Add(key_.data(), from.unpainted, depth + 1, next)) return SolveStatus::kStateLimit;
+        graph_.SetNext(id, index, next);
+        continue;
+      }
+      const auto move = static_cast<Move>(index);
+      Landing landing;
+      const SlideResult slide = Press(from, index, &result_.log, landing);
       if (slide.end == SlideEnd::kGaveUp) return SolveStatus::kTimeLimit;
       if (slide.left_board && !result_.leak) result_.leak = Fault(id, move, slide.edge_x, slide.edge_y, false);
-      if (slide.end == SlideEnd::kEndless && !result_.endless) result_.endless = Fault(id, move, x, y, slide.hit_cap);
-      const auto index = static_cast<std::size_t>(move);
-      if (slide.end == SlideEnd::kEndless) graph_.states[id].next[index] = RestGraph::kEndless;
+      if (slide.end == SlideEnd::kEndless) {
+        if (!result_.endless) result_.endless = Fault(id, move, landing.x, landing.y, slide.hit_cap);
+        graph_.SetNext(id, index, RestGraph::kEndless);
+      }
       if (slide.end == SlideEnd::kLiveExit) {
-        graph_.states[id].next[index] = RestGraph::kFinishes;
-        graph_.states[id].cells[index] = static_cast<std::uint32_t>(slide.frames);  // the last frame enters the exit
+        graph_.SetNext(id, index, RestGraph::kFinishes);
         if (finisher_ == kNoState) {
           finisher_ = static_cast<std::int32_t>(id);
           finishing_move_ = move;
@@ -220,48 +291,75 @@ class RestSearch::Impl {
       }
       if (slide.end != SlideEnd::kRest) continue;
       std::int32_t next = kNoState;
-      if (!Add(key, static_cast<std::int32_t>(id), move, next)) return SolveStatus::kStateLimit;
-      graph_.states[id].next[index] = next;
-      graph_.states[id].cells[index] = static_cast<std::uint32_t>(slide.frames - 1);  // the last frame meets the wall
+      if (!Add(key_.data(), landing.unpainted, depth + 1, next)) return SolveStatus::kStateLimit;
+      graph_.SetNext(id, index, next);
     }
     return std::nullopt;
   }
 
-  // One press from the rest state id: how the slide ended, the state it rests in (key, when
-  // it rests) and where the player was when it ended (x, y). By the slide's summary unless
-  // there is none that holds for every colour and paint, or the search is frame by frame.
-  SlideResult Press(std::uint32_t id, Move move, std::vector<std::uint64_t>& key, int& x, int& y) {
+  // Most presses pass nothing and stop at a wall: the state keeps its colour and paint and
+  // only moves. Such a press, or a refused one, is played here: true when it comes to rest
+  // (the state in key_), false when refused; nothing for any other press.
+  std::optional<bool> PressQuietly(const From& from, std::size_t move) {
+    if (!slides_ || key_.size() != 1) return std::nullopt;
+    const SlideSummary& summary = slides_->At(from.cell, move);
+    if (summary.kind == SlideSummary::Kind::kRefused) return false;
+    if (summary.kind != SlideSummary::Kind::kRest || summary.count != 0 || summary.leaves) return std::nullopt;
+    const std::uint8_t colour = StateCodec::Colour(from.key);
+    result_.log.colours_carried |= 1u << std::min<unsigned>(colour, kColorCount);
+    if (from.unpainted == 0) result_.log.all_painted = true;
+    key_[0] = StateCodec::Placed(from.key[0], static_cast<std::size_t>(summary.x) * (map_.Height + 1u) + summary.y, colour);
+    return true;
+  }
+
+  // One press from the rest state id: how the slide ended and where (landing), with the
+  // state it rests in put in key_ when it rests. By the slide's summary unless there is
+  // none that holds for every colour and paint, or the search is frame by frame. log, when
+  // given, gathers what the slide did.
+  SlideResult Press(const From& from, std::size_t move, SlideLog* log, Landing& landing) {
     if (slides_) {
-      const auto [from_x, from_y] = StateCodec::Cell(table_.Key(id));
-      const SlideSummary& summary = slides_->At(from_x, from_y, move);
-      if (summary.kind != SlideSummary::Kind::kStepped) return PressByTable(id, summary, key, x, y);
+      const SlideSummary& summary = slides_->At(from.cell, move);
+      if (summary.kind != SlideSummary::Kind::kStepped) return PressByTable(from, summary, log, landing);
     }
+    return PressByStep(from, move, log, landing);
+  }
+
+  SlideResult PressByStep(const From& from, std::size_t move, SlideLog* log, Landing& landing) {
     TPlayer player;
-    std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
-    const SlideResult slide = slider_.Slide(player, map_, all_painted, move, &result_.log);
-    x = player.X;
-    y = player.Y;
-    if (slide.end == SlideEnd::kRest) codec_.Encode(player, map_, key);
+    std::uint8_t all_painted = codec_.Decode(from.key, player, map_);
+    const SlideResult slide = StepSlider().Slide(player, map_, all_painted, static_cast<Move>(move), log);
+    landing.x = player.X;
+    landing.y = player.Y;
+    if (slide.end == SlideEnd::kRest) {
+      codec_.Encode(player, map_, key_.data());
+      landing.unpainted = codec_.Unpainted(key_.data());
+    }
     return slide;
   }
 
   // The summary's passes played on the state's colour and painted targets, in order, with
   // the log kept as the step keeps it after every step that moves.
-  SlideResult PressByTable(std::uint32_t id, const SlideSummary& summary, std::vector<std::uint64_t>& key, int& x,
-                           int& y) {
+  SlideResult PressByTable(const From& from, const SlideSummary& summary, SlideLog* log, Landing& landing) {
     SlideResult result;
     if (summary.kind == SlideSummary::Kind::kRefused) return result;
-    const std::span<const std::uint64_t> from = table_.Key(id);
-    key.assign(from.begin(), from.end());
-    std::uint8_t colour = codec_.Colour(key);
-    std::uint32_t unpainted = graph_.states[id].unpainted;
-    SlideLog& log = result_.log;
-    const std::size_t rows = static_cast<std::size_t>(map_.Height) + 1;
-    const std::size_t cells = static_cast<std::size_t>(map_.Width + 1) * rows;
-    if (log.painted_cell.size() != cells) log.painted_cell.resize(cells, false);
+    std::uint64_t* key = key_.data();
+    if (key_.size() == 1) {
+      key[0] = from.key[0];
+    } else {
+      std::copy(from.key, from.key + key_.size(), key);
+    }
+    std::uint8_t colour = StateCodec::Colour(key);
+    std::uint32_t unpainted = from.unpainted;
+    unsigned carried = 0;
+    bool all_painted = false;
     const auto note = [&] {
-      log.colours_carried |= 1u << std::min<unsigned>(colour, kColorCount);
-      if (unpainted == 0) log.all_painted = true;
+      carried |= 1u << std::min<unsigned>(colour, kColorCount);
+      all_painted = all_painted || unpainted == 0;
+    };
+    const auto noted = [&] {
+      if (!log) return;
+      log->colours_carried |= carried;
+      if (all_painted) log->all_painted = true;
     };
     const SlidePass* pass = slides_->Passes().data() + summary.first;
     const SlidePass* const end = pass + summary.count;
@@ -274,7 +372,7 @@ class RestSearch::Impl {
         if (!painted && colour == pass->colour) {
           StateCodec::Flip(key, pass->target);
           --unpainted;
-          log.painted_cell[static_cast<std::size_t>(pass->x) * rows + pass->y] = true;
+          if (log) log->painted_cell[static_cast<std::size_t>(pass->x) * (map_.Height + 1u) + pass->y] = true;
         } else if (painted && colour != ColorNone && colour != pass->colour) {
           StateCodec::Flip(key, pass->target);
           ++unpainted;
@@ -282,15 +380,17 @@ class RestSearch::Impl {
       }
       note();
       if (pass->kind == SlidePass::Kind::kExit && unpainted == 0) {
+        noted();
         result.end = SlideEnd::kLiveExit;
         result.frames = pass->frame;
-        x = pass->x;
-        y = pass->y;
+        landing.x = pass->x;
+        landing.y = pass->y;
         return result;
       }
     }
-    x = summary.x;
-    y = summary.y;
+    noted();
+    landing.x = summary.x;
+    landing.y = summary.y;
     result.frames = summary.frames;
     if (summary.kind == SlideSummary::Kind::kEndless) {
       result.end = SlideEnd::kEndless;
@@ -299,44 +399,64 @@ class RestSearch::Impl {
     result.end = SlideEnd::kRest;
     if (summary.leaves) {
       result.left_board = true;
-      result.edge_x = x;
-      result.edge_y = y;
+      result.edge_x = landing.x;
+      result.edge_y = landing.y;
     }
-    key[0] = StateCodec::Place(x, y, colour);
+    key[0] = StateCodec::Placed(key[0], static_cast<std::size_t>(landing.x) * (map_.Height + 1u) + landing.y, colour);
+    landing.unpainted = unpainted;
     return result;
   }
 
-  std::string MovesTo(std::int32_t id) const {
+  // The cells a press slides over, played again: to the wall it meets, or into the exit.
+  std::uint32_t PressCells(std::uint32_t id, std::size_t move) {
+    Landing landing;
+    const SlideResult slide = Press(FromState(id), move, nullptr, landing);
+    return static_cast<std::uint32_t>(slide.end == SlideEnd::kLiveExit ? slide.frames : slide.frames - 1);
+  }
+
+  // The moves from the start to state id. The search keeps no way back: a state's first
+  // finder is the first state one press nearer the start, in the order they were expanded,
+  // with a press to it, and its move the first such press in the order of the arrows.
+  std::string MovesTo(std::uint32_t id) const {
     std::string moves;
-    for (; links_[static_cast<std::size_t>(id)].parent != kNoState; id = links_[static_cast<std::size_t>(id)].parent) {
-      moves += MoveLetter(links_[static_cast<std::size_t>(id)].via);
+    for (std::int32_t depth = graph_.Depth(id); depth > 0; --depth) {
+      const std::uint32_t last = graph_.FirstAtDepth(depth);
+      bool found = false;
+      for (std::uint32_t from = graph_.FirstAtDepth(depth - 1); from < last && !found; ++from) {
+        const RestGraph::Next& next = graph_.NextOf(from);
+        for (std::size_t move = 0; move < kMoves && !found; ++move) {
+          if (next[move] != static_cast<std::int32_t>(id)) continue;
+          moves += MoveLetter(static_cast<Move>(move));
+          id = from;
+          found = true;
+        }
+      }
     }
     std::reverse(moves.begin(), moves.end());
     return moves;
   }
 
   SlideFault Fault(std::uint32_t id, Move move, int x, int y, bool hit_cap) const {
-    return {MovesTo(static_cast<std::int32_t>(id)) + MoveLetter(move), x, y, hit_cap};
+    return {MovesTo(id) + MoveLetter(move), x, y, hit_cap};
   }
 
   // States are expanded in order of depth, so the first state found with a finishing move
   // lies on a shortest solution.
   void Finish() {
     result_.status = SolveStatus::kSolved;
-    result_.solution = MovesTo(finisher_) + MoveLetter(finishing_move_);
+    result_.solution = MovesTo(static_cast<std::uint32_t>(finisher_)) + MoveLetter(finishing_move_);
     result_.optimum = static_cast<int>(result_.solution.size());
   }
 
   // The graph knows where each press leads; only whether a slide left the board needs the
-  // slide played again.
+  // press played again.
   std::array<PressOutcome, 4> Presses(std::uint32_t id, const std::vector<bool>& finishable) {
     std::array<PressOutcome, 4> presses{};
-    for (const player::Arrow& arrow : player::kArrows) {
-      const auto index = static_cast<std::size_t>(arrow.direction);
-      const std::int32_t next = graph_.states[id].next[index];
-      TPlayer player;
-      std::uint8_t all_painted = codec_.Decode(table_.Key(id), player, map_);
-      const SlideResult slide = slider_.Slide(player, map_, all_painted, arrow.direction);
+    const From from = FromState(id);
+    for (std::size_t index = 0; index < kMoves; ++index) {
+      const std::int32_t next = graph_.NextOf(id)[index];
+      Landing landing;
+      const SlideResult slide = Press(from, index, nullptr, landing);
       if (slide.left_board) {
         presses[index] = PressOutcome::kLeaves;
       } else if (next == RestGraph::kFinishes) {
@@ -356,11 +476,13 @@ class RestSearch::Impl {
   TGameMap map_;
   StateCodec codec_;
   StateTable table_;
-  Slider slider_;
+  std::vector<std::uint64_t> key_;  // the state a press leads to, reused by every press
+  std::size_t cells_;               // the board's cells, (Width + 1) x (Height + 1)
+  std::optional<Slider> slider_;    // for presses played step by step; all of them frame by frame
   std::optional<SlideTable> slides_;  // none when the search plays every press frame by frame
-  std::vector<std::uint64_t> scratch_key_;  // the state a press leads to, reused by every press
-  std::vector<Links> links_;
-  RestGraph graph_;  // numbered as links_ and the table's keys
+  Slider::Clock::time_point deadline_ = Slider::Clock::time_point::max();
+  RestGraph graph_;
+  std::int32_t depth_ = 0;  // the depth of the state being expanded
   std::int32_t finisher_ = kNoState;
   Move finishing_move_ = Move::kLeft;
   SearchResult result_;
@@ -374,6 +496,8 @@ RestSearch::~RestSearch() = default;
 SearchResult RestSearch::Run() { return impl_->Run(); }
 
 const RestGraph& RestSearch::Graph() const { return impl_->Graph(); }
+
+std::size_t RestSearch::BytesHeld() const { return impl_->BytesHeld(); }
 
 std::vector<RestCell> RestSearch::MapRestCells(const std::vector<bool>& finishable) {
   return impl_->MapRestCells(finishable);

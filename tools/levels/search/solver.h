@@ -19,7 +19,7 @@ namespace levels {
 
 // Beyond these the search stops and says so instead of running on.
 struct SolverLimits {
-  std::size_t max_states = 3'000'000;  // rest states held at once; up to about 200 bytes each on small boards
+  std::size_t max_states = 3'000'000;  // rest states held at once; about 40 to 65 bytes each with the measure
   double max_seconds = 30.0;
   bool measure_difficulty = true;  // false: par and traps only, the plain solve the benchmark compares with
   bool map_rest_cells = true;  // false: no rest_cells, for searches that only want the measures
@@ -71,7 +71,7 @@ struct SearchResult {
   std::size_t states = 0;     // rest states reached, the start included
   std::size_t traps = 0;      // of them, those from which the level cannot be finished
   bool traps_known = false;   // false when the search stopped at a limit: traps is not counted
-  std::size_t bytes = 0;      // memory the search held at its peak: states, tables, the slider
+  std::size_t bytes = 0;      // memory held at the peak: states, tables, the slider; with the measure's (Explore)
   double seconds = 0;
   std::optional<SlideFault> leak;     // the first slide found that would leave the board
   std::optional<SlideFault> endless;  // the first slide found that never ends (a dead move)
@@ -96,6 +96,10 @@ class RestSearch {
 
   // Every rest state found and the presses between them, numbered as found.
   const RestGraph& Graph() const;
+
+  // The memory the search holds now: after Run, the keys and the graph without the index
+  // that found them, which Run gives back. Explore adds the measure's memory to it.
+  std::size_t BytesHeld() const;
 
   // The rest states and traps per cell, and the four presses from the first state on each;
   // finishable tells per state whether the level can still be finished from it.

@@ -1,0 +1,43 @@
+// A growing array in fixed pages: an element never moves once added, and the memory held
+// is never more than one page past what is used, where a vector that doubles holds up to
+// twice and, while it copies, three times. The search's per-state records live in these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace levels {
+
+template <typename T, std::size_t kPageBits = 7>
+class PagedArray {
+ public:
+  static constexpr std::size_t kPerPage = std::size_t{1} << kPageBits;
+
+  // width: elements per entry; an entry is width elements side by side, as a key of words.
+  explicit PagedArray(std::size_t width = 1) : width_(width) {}
+
+  std::size_t Size() const { return size_; }
+
+  // Appends one entry of width elements, left for the caller to fill, and returns its first
+  // element.
+  T* Append() {
+    if (size_ == pages_.size() * kPerPage) pages_.push_back(std::unique_ptr<T[]>(new T[kPerPage * width_]));
+    return At(size_++);
+  }
+
+  T* At(std::size_t index) { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * width_; }
+  const T* At(std::size_t index) const { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * width_; }
+
+  std::size_t BytesHeld() const {
+    return pages_.size() * kPerPage * width_ * sizeof(T) + pages_.capacity() * sizeof(pages_[0]);
+  }
+
+ private:
+  std::size_t width_;
+  std::size_t size_ = 0;
+  std::vector<std::unique_ptr<T[]>> pages_;
+};
+
+}  // namespace levels

@@ -126,22 +126,28 @@ levels::RestGraph Binary(std::uint64_t count) {
   levels::RestGraph graph;
   int last = 0;
   while ((count >> (last + 1)) != 0) ++last;
-  graph.states.resize(static_cast<std::size_t>(2 * last + 1));
-  const auto main = [](int depth) { return static_cast<std::int32_t>(depth); };
-  const auto side = [last](int depth) { return static_cast<std::int32_t>(last + depth); };  // depth from 1
+  // Breadth first, as the search adds them: at each depth the main line's state, then the
+  // side line's.
+  std::vector<std::int32_t> main(static_cast<std::size_t>(last + 1));
+  std::vector<std::int32_t> side(static_cast<std::size_t>(last + 1));  // from depth 1
   for (int depth = 0; depth <= last; ++depth) {
-    levels::RestGraph::State& state = graph.states[static_cast<std::size_t>(main(depth))];
-    state.depth = depth;
+    main[static_cast<std::size_t>(depth)] = static_cast<std::int32_t>(graph.Add(depth, 0, 0));
+    if (depth > 0) side[static_cast<std::size_t>(depth)] = static_cast<std::int32_t>(graph.Add(depth, 0, 0));
+  }
+  const auto at = [](const std::vector<std::int32_t>& line, int depth) { return line[static_cast<std::size_t>(depth)]; };
+  const auto set = [&graph](std::int32_t state, std::size_t move, std::int32_t next) {
+    graph.SetNext(static_cast<std::uint32_t>(state), move, next);
+  };
+  for (int depth = 0; depth <= last; ++depth) {
     if (depth == last) {
-      state.next[0] = levels::RestGraph::kFinishes;
+      set(at(main, depth), 0, levels::RestGraph::kFinishes);
       break;
     }
     const bool digit = ((count >> depth) & 1) != 0;
-    state.next = {main(depth + 1), main(depth + 1), digit ? side(depth + 1) : levels::RestGraph::kRefused,
-                  levels::RestGraph::kRefused};
-    levels::RestGraph::State& beside = graph.states[static_cast<std::size_t>(side(depth + 1))];
-    beside.depth = depth + 1;
-    beside.next[0] = depth + 1 == last ? levels::RestGraph::kFinishes : side(depth + 2);
+    set(at(main, depth), 0, at(main, depth + 1));
+    set(at(main, depth), 1, at(main, depth + 1));
+    if (digit) set(at(main, depth), 2, at(side, depth + 1));
+    set(at(side, depth + 1), 0, depth + 1 == last ? levels::RestGraph::kFinishes : at(side, depth + 2));
   }
   return graph;
 }

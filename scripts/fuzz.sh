@@ -19,7 +19,7 @@ scripts/install-packages.sh clang libclang-rt-14-dev g++ cmake make pkg-config l
 echo "== Building the fuzz targets in build-fuzz"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSAW_FUZZ=ON \
   -DPLIMSAW_TESTS=OFF -DPLIMSAW_BENCH=OFF
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_level_file fuzz_level_source fuzz_solver
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_level_file fuzz_level_source fuzz_level_set fuzz_solver
 
 # Run by hand from another folder with relative paths, the level-file target, which works in
 # a temporary folder of its own, must still read and grow the corpus it is given; a crash
@@ -58,7 +58,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 status=0
-for target in level_file level_source solver; do
+for target in level_file level_source level_set solver; do
   echo "== fuzz_$target for $seconds s"
   mkdir -p "$work/$target"
   options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
@@ -66,6 +66,8 @@ for target in level_file level_source solver; do
   [ -f "fuzz/$target.dict" ] && options+=(-dict="$PWD/fuzz/$target.dict")
   # A source of a few kilobytes reaches every rule of the parser; longer ones only slow it.
   [ "$target" = level_source ] && options+=(-max_len=8192)
+  # A set is its sources and the lines between them; the seed of the shipped fifty is 14 KB.
+  [ "$target" = level_set ] && options+=(-max_len=16384)
   # libFuzzer stops by itself after SECONDS; the outer limit only guards against a hang of the
   # fuzzer itself.
   if timeout --kill-after=10 $((seconds + 300)) "build-fuzz/fuzz_$target" "${options[@]}" \

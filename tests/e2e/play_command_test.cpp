@@ -1,5 +1,6 @@
-// The level tool's play command with the real game: the level shows in the window as the
-// game draws it, Escape ends the game and the tool, and the tool's folder is gone after.
+// The level tool's play command with the real game: the level, or a whole set, shows in the
+// window as the game draws it, the game ends and the tool with it, and the tool's folder is
+// gone after.
 // What play does without a window is in play_without_window_test.cpp.
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,39 @@ INSTANTIATE_TEST_SUITE_P(SourceAndLevelFile, PlayCommand, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Source" : "LevelFile");
                          });
+
+using PlaySet = WindowTest;
+
+// A set plays in the game from its first level through its last into the congratulation
+// screen, which waits for a letter as after the shipped levels; the tool's folder is gone
+// after the game ends.
+TEST_F(PlaySet, PlaysFromTheFirstLevelToTheCongratulationScreen) {
+  if (Programs().under_wine) GTEST_SKIP() << "the level tool plays the game of this machine";
+  const test_support::Picture first = {"#####", "#@.>#", "#####"};
+  const test_support::Picture second = {"#####", "#>.@#", "#####"};
+  AddLevel(1, first);
+  AddLevel(2, second);
+  const fs::path set = Root() / "two.set";
+  {
+    std::ofstream out(set);
+    out << "set: Both ways\ntitle: Right\n";
+    for (const std::string& row : first) out << row << '\n';
+    out << "---\ntitle: Left\n";
+    for (const std::string& row : second) out << row << '\n';
+  }
+  const fs::path temporary = Root() / "temporary";
+  fs::create_directories(temporary);
+  const std::vector<Action> actions = {Key(keys::kRight), Key(keys::kLeft)};
+  const std::vector<Expected> pictures = Expect(actions);
+
+  StartInPlace({Programs().level_tool.string(), "play", set.string()}, {"TMPDIR=" + temporary.string()});
+  AwaitGameWindow();
+  Play(actions, pictures);
+  Perform(Key(keys::kRight));
+  ExpectStillRunning("an arrow key on the congratulation screen");
+  ExpectEndAfter(Letter('q'), 0);
+  EXPECT_TRUE(Left(temporary).empty()) << "the tool left " << Left(temporary).front();
+}
 
 }  // namespace
 }  // namespace e2e

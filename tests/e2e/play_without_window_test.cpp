@@ -29,12 +29,14 @@ constexpr int kStandInStatus = 3;
 // A level file's header and 256 x 256 cells: the most the game reads of one.
 constexpr std::uintmax_t kLargestLevelBytes = 16 + 4 * 256 * 256;
 
-// The stand-in game: notes the size of the level it finds, then ends itself with the signal
-// SELF names, or sends the tool (its parent) the signal PARENT names and waits to be ended,
-// or exits with kStandInStatus.
+// The stand-in game: notes the size of the level it finds and copies its maps folder to
+// MAPS_COPY when that is named, then ends itself with the signal SELF names, or sends the
+// tool (its parent) the signal PARENT names and waits to be ended, or exits with
+// kStandInStatus.
 constexpr const char* kStandInGame = R"(#!/bin/sh
 ulimit -c 0
 wc -c < "$(dirname "$0")/maps/1.map" > "$LEVEL_SIZE"
+if [ -n "$MAPS_COPY" ]; then cp -R "$(dirname "$0")/maps" "$MAPS_COPY"; fi
 if [ -n "$SELF" ]; then kill -s "$SELF" $$; fi
 if [ -n "$PARENT" ]; then kill -s "$PARENT" $PPID; exec sleep 30; fi
 exit 3
@@ -169,6 +171,33 @@ TEST_F(PlayWithoutWindow, GivesTheGameOnlyWhatItReadsOfALevelFile) {
   const ToolResult result = Play({}, sparse, {});
   EXPECT_EQ(result.ending.status, kStandInStatus) << result.errors;
   EXPECT_EQ(LevelSizeSeen(), std::to_string(kLargestLevelBytes));
+  EXPECT_TRUE(Left().empty());
+}
+
+// A set goes to the game whole: its levels as maps/1.map to maps/N.map, each the level file
+// build writes of it, and nothing else, so the game ends after the last with its
+// congratulation screen.
+TEST_F(PlayWithoutWindow, GivesTheGameEveryLevelOfASet) {
+  const fs::path set = root_ / "three.set";
+  std::ofstream(set) << "set: Three\ntitle: One\n#####\n#@.>#\n#####\n---\ntitle: Two\n######\n#@..>#\n######\n"
+                        "---\ntitle: Three\n###\n#@#\n#>#\n###\n";
+  const ToolResult built = RunTool({Programs().level_tool.string(), "build", set.string(), (root_ / "built").string()},
+                                   {}, kToolTime);
+  ASSERT_EQ(built.ending.status, 0) << built.errors;
+  const fs::path seen = root_ / "seen";
+  const ToolResult result = Play({}, set, {"MAPS_COPY=" + seen.string()});
+  EXPECT_EQ(result.ending.status, kStandInStatus) << result.errors;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(seen)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1.map", "2.map", "3.map"}));
+  for (const std::string& name : names) {
+    std::ifstream given(seen / name, std::ios::binary);
+    std::ifstream expected(root_ / "built" / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(given), {}),
+              std::string(std::istreambuf_iterator<char>(expected), {}))
+        << name;
+  }
   EXPECT_TRUE(Left().empty());
 }
 

@@ -82,6 +82,7 @@ std::pair<int, int> ParsePair(const std::string& option, const std::string& text
 struct GenerateOptions {
   GeneratorOptions search;
   int count = 1;
+  bool rising = false;  // each level's par range a step of --par, from the lowest up
   std::string out;  // empty: the level goes to standard output
 };
 
@@ -100,6 +101,7 @@ void CheckTogether(const GenerateOptions& options, bool seconds_given) {
                              std::to_string(shape.width * shape.height));
   }
   if (options.count > 1 && options.out.empty()) throw GenerateUsageError("--count above 1 needs --out FOLDER");
+  if (options.rising && options.count == 1) throw GenerateUsageError("--rising steps the par over --count levels; give --count 2 or more");
 }
 
 GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
@@ -109,6 +111,10 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0) throw GenerateUsageError("generate takes no file names; --out says where levels go");
+    if (arg == "--rising") {
+      options.rising = true;
+      continue;
+    }
     if (i + 1 == args.size()) throw GenerateUsageError(arg + " needs a value");
     const std::string& value = args[++i];
     LayoutShape& shape = options.search.shape;
@@ -189,11 +195,17 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   ProgressReport progress;
   if (terminal) progress = [&err](const SearchProgress& state) { ShowProgress(err, state); };
   for (int number = 1; number <= options.count && !g_interrupted; ++number) {
-    const std::optional<GeneratedLevel> level = GenerateLevel(options.search, number, g_interrupted, progress);
+    GeneratorOptions search = options.search;
+    if (options.rising) {
+      std::tie(search.par_min, search.par_max) =
+          RisingParRange(options.search.par_min, options.search.par_max, options.count, number - 1);
+    }
+    const std::optional<GeneratedLevel> level = GenerateLevel(search, number, g_interrupted, progress);
     if (terminal) err << "\n";
     const std::string name = "Generated " + std::to_string(options.search.seed) + "-" + std::to_string(number);
     if (!level) {
-      err << name << ": no level inside the constraints was found; widen --par, allow traps or search longer\n";
+      err << name << ": no level inside the constraints (par " << search.par_min << ".." << search.par_max
+          << ") was found; widen --par, allow traps or search longer\n";
       return kExitLevelFails;
     }
     const std::string text = GeneratedSourceText(*level);

@@ -1,5 +1,5 @@
-// Playing one level in the real game: the level as the game reads it, the folder with a
-// copy of the game, its run, and the clean-up after it.
+// Playing a level or a set in the real game: the levels as the game reads them, the folder
+// with a copy of the game, its run, and the clean-up after it.
 #include "play.h"
 
 #include <stdlib.h>
@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "format/level_set.h"
 #include "format/map_loader.h"
 #include "format/map_writer.h"
 #include "play_signals.h"
@@ -33,14 +34,24 @@ class PlayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Level 1 for the game, read as the other commands read it, so a file they would refuse is
-// refused here with the same message. Of a level file only what the game reads is kept: at
-// most a header and 256 x 256 cells, however long the file.
-std::vector<std::uint8_t> LevelBytes(const std::string& level) {
-  if (!IsMapFileName(level)) return MapFileBytes(ReadSourceFile(level));
-  std::vector<std::uint8_t> bytes;
+using LevelBytes = std::vector<std::uint8_t>;
+
+// The levels for the game from 1 on, read as the other commands read them, so a file they
+// would refuse is refused here with the same message. Of a level file only what the game
+// reads is kept: at most a header and 256 x 256 cells, however long the file.
+std::vector<LevelBytes> LevelsBytes(const std::string& level) {
+  if (IsSetFileName(level)) {
+    const SplitLevelSet set = ReadSetFile(level);
+    std::vector<LevelBytes> levels;
+    for (int number = 1; number <= static_cast<int>(set.levels.size()); ++number) {
+      levels.push_back(MapFileBytes(ParseSetLevel(set, number, level)));
+    }
+    return levels;
+  }
+  if (!IsMapFileName(level)) return {MapFileBytes(ReadSourceFile(level))};
+  LevelBytes bytes;
   LoadMapFile(level, &bytes);
-  return bytes;
+  return {bytes};
 }
 
 // The folder TMPDIR names, or the system's when it names none.
@@ -98,7 +109,7 @@ int StatusOf(int wait_status) {
 // Puts the game and the level in a fresh folder and runs the game there. The signals are
 // held before the folder is made and let go after it is removed, so a signal that ends the
 // tool on the way ends it only once the folder is gone.
-int PlayInFolder(const std::string& level, const std::vector<std::uint8_t>& bytes, const fs::path& game,
+int PlayInFolder(const std::string& level, const std::vector<LevelBytes>& levels, const fs::path& game,
                  std::ostream& err) {
   const HeldSignals held;
   const PlayFolder folder(TemporaryRoot());
@@ -108,11 +119,14 @@ int PlayInFolder(const std::string& level, const std::vector<std::uint8_t>& byte
   fs::copy_file(game, copy);
   fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
   if (held.Waiting() != 0) return kExitLevelFails;
-  if (const Problem problem = WriteMapFile((folder.Path() / "maps" / "1.map").string(), bytes)) {
-    err << "plimsaw-levels: cannot play " << level << ": " << *problem << "\n";
-    return kExitLevelFails;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const fs::path map = folder.Path() / "maps" / (std::to_string(i + 1) + ".map");
+    if (const Problem problem = WriteMapFile(map.string(), levels[i])) {
+      err << "plimsaw-levels: cannot play " << level << ": " << *problem << "\n";
+      return kExitLevelFails;
+    }
+    if (held.Waiting() != 0) return kExitLevelFails;
   }
-  if (held.Waiting() != 0) return kExitLevelFails;
   pid_t started = 0;
   if (const int error = held.Start(copy.string(), started); error != 0) {
     err << "plimsaw-levels: cannot start the game " << copy.string() << ": " << StartFailure(error, folder.Path())
@@ -135,7 +149,7 @@ fs::path ToolExecutable() {
 }
 
 int PlayLevel(const std::string& level, const fs::path& tool_executable, std::ostream& err) {
-  const std::vector<std::uint8_t> bytes = LevelBytes(level);
+  const std::vector<LevelBytes> levels = LevelsBytes(level);
   const fs::path game = tool_executable.parent_path() / kGameExecutableName;
   if (tool_executable.empty() || !fs::is_regular_file(game)) {
     err << "plimsaw-levels: cannot play " << level << ": the game '" << kGameExecutableName
@@ -143,7 +157,7 @@ int PlayLevel(const std::string& level, const fs::path& tool_executable, std::os
     return kExitLevelFails;
   }
   try {
-    return PlayInFolder(level, bytes, game, err);
+    return PlayInFolder(level, levels, game, err);
   } catch (const PlayError& error) {
     err << "plimsaw-levels: cannot play " << level << ": " << error.what() << "\n";
   } catch (const fs::filesystem_error& error) {

@@ -1,5 +1,5 @@
-// The designer's shortest loop: one level played in the real game, in a folder of its own
-// that is gone again when the game ends.
+// The designer's shortest loop: one level, or a whole set, played in the real game, in a
+// folder of its own that is gone again when the game ends.
 #pragma once
 
 #include <filesystem>
@@ -12,9 +12,9 @@ namespace levels {
 // installed package alike.
 inline constexpr const char* kGameExecutableName = "plimsaw";
 
-// Builds the level (a source or a level file) as maps/1.map in a fresh folder in TMPDIR
-// (or /tmp), copies the game found beside tool_executable there, starts it and waits for
-// it, then removes the folder. Signals meant to end the tool are held meanwhile and passed
+// Builds the level (a source or a level file) as maps/1.map, or the levels of a set (.set)
+// as maps/1.map to maps/N.map, in a fresh folder in TMPDIR (or /tmp), copies the game
+// found beside tool_executable there, starts it and waits for it, then removes the folder. Signals meant to end the tool are held meanwhile and passed
 // on to the game (see HeldSignals). Returns the game's exit status (128 + the signal when a
 // signal ended it), or kExitLevelFails after saying on err why the game could not be
 // started. Throws SourceError or LevelFileError for a level the other commands refuse too.

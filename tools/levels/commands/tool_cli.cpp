@@ -1,6 +1,7 @@
 // Argument handling and the commands, each a thin layer over the tool's parts.
 #include "tool_cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -14,11 +15,14 @@
 #include "measure/diagnosis.h"
 #include "measure/difficulty_report.h"
 #include "generate_command.h"
+#include "format/level_set.h"
 #include "format/map_loader.h"
 #include "format/map_writer.h"
 #include "play.h"
 #include "plimsaw_version.h"
 #include "png_render.h"
+#include "set_address.h"
+#include "set_commands.h"
 #include "measure/exploration.h"
 #include "format/source_writer.h"
 
@@ -29,22 +33,30 @@ constexpr const char* kHelp = R"(plimsaw-levels: build, inspect, solve, check an
 
 usage:
   plimsaw-levels build SOURCE MAP       source (.lvl) to the level file the game reads
+  plimsaw-levels build SET FOLDER       a set to FOLDER/1.map ... FOLDER/N.map
   plimsaw-levels show MAP               level file to source, on standard output
-  plimsaw-levels solve LEVEL            fewest moves, one shortest solution, the difficulty
-  plimsaw-levels check PATH...          check level sources, or every *.lvl in a folder
+  plimsaw-levels solve LEVEL|SET        fewest moves, one shortest solution, the difficulty
+  plimsaw-levels check PATH...          check level sources, sets, or every *.lvl in a folder
   plimsaw-levels render LEVEL PNG       picture of the level as the game draws it
-  plimsaw-levels play LEVEL             play the level in the game beside this tool
+  plimsaw-levels play LEVEL|SET         play the level, or the set, in the game beside this tool
+  plimsaw-levels pack FOLDER|SOURCE... -o SET   join sources into a set (a folder in its order)
+  plimsaw-levels unpack SET FOLDER      the set's levels as FOLDER/01.lvl ... and its set.txt
+  plimsaw-levels link SET|FOLDER|LEVEL  the player's and the editor's address of the set
   plimsaw-levels generate [OPTIONS]     search for hard levels within limits you set
   plimsaw-levels --help                 this text
   plimsaw-levels --version              the version of Plimsaw
 
-LEVEL is a source (.lvl) or a level file (.map).
+LEVEL is a source (.lvl) or a level file (.map). SET is a set of level sources (.set):
+its levels in play order, a line "---" between two, first the line "set: NAME" if wanted.
 
 options:
   --max-states N     solve, check: give up past N rest states (default 3000000)
   --max-seconds S    solve, check: give up after S seconds per level (default 30)
   --json             solve, check: the difficulty measures as JSON, for scripts
   --tile-size N      render: pixels per cell, 2 to 64 (default: 24, or less to fit)
+  -o, --out SET      pack: the set file to write
+  --name NAME        pack: the set's name (default: a folder's set.txt, or none)
+  --base URL         link: where the pages are served (default http://127.0.0.1:8000)
   --                 every argument after it is a file, even one that starts with --
 
 generate options (defaults in brackets):
@@ -59,6 +71,8 @@ generate options (defaults in brackets):
   --evaluations N    or explore this many candidates for each level
   --jobs N           threads [the number of cores]
   --out PATH         a file, or a folder for --count N levels [standard output]
+  --count N          N levels, each searched in turn [1]
+  --rising           with --count: the --par range stepped evenly, level by level
 
 exit status: 0 all good, 1 a level fails or a file cannot be used, 2 usage error
 )";
@@ -70,6 +84,9 @@ struct Options {
   SolverLimits limits;
   std::optional<int> tile_size;
   bool json = false;
+  std::optional<std::string> out;   // pack's set file
+  std::optional<std::string> name;  // pack's set name
+  std::string base = kDefaultPageBase;
 };
 
 class UsageError : public std::runtime_error {
@@ -93,6 +110,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
   bool only_paths = false;  // after "--", as in other tools: a file may be named "--x.lvl"
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (!only_paths && arg == "-o") {
+      if (i + 1 == args.size()) throw UsageError("-o needs a value");
+      options.out = args[++i];
+      continue;
+    }
     if (only_paths || arg.rfind("--", 0) != 0) {
       options.paths.push_back(arg);
       continue;
@@ -113,6 +135,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.limits.max_seconds = ParseNumber<double>(arg, value, 0.001, 1e6);
     } else if (arg == "--tile-size") {
       options.tile_size = ParseNumber<int>(arg, value, kSmallestTileSize, kLargestTileSize);
+    } else if (arg == "--out") {
+      options.out = value;
+    } else if (arg == "--name") {
+      options.name = value;
+    } else if (arg == "--base") {
+      options.base = value;
     } else {
       throw UsageError("unknown option " + arg);
     }
@@ -146,6 +174,7 @@ Level LoadLevel(const std::string& path) {
 
 int Build(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 2, "build");
+  if (IsSetFileName(options.paths[0])) return BuildSet(options.paths[0], options.paths[1], err);
   const LevelSource source = ReadSourceFile(options.paths[0]);
   if (const Problem problem = WriteMapFile(options.paths[1], MapFileBytes(source))) {
     err << *problem << "\n";
@@ -167,14 +196,11 @@ std::string Share(std::size_t part, std::size_t whole) {
   return text;
 }
 
-int Solve(const Options& options, std::ostream& out, std::ostream& err) {
-  ExpectPaths(options, 1, "solve");
-  const Level level = LoadLevel(options.paths[0]);
+int SolveLevel(const Level& level, const std::string& file, const Options& options, std::ostream& out, std::ostream& err) {
   const Exploration found = Explore(level.board, options.limits);
-  const std::string& file = options.paths[0];
   if (found.leak) err << file << ": note: after playing " << found.leak->moves << " the player slides off the board at " << level.name(found.leak->x, found.leak->y) << "\n";
   if (found.endless) err << file << ": note: after playing " << found.endless->moves << " the player slides round a loop for ever (a dead move)\n";
-  if (options.json) out << DifficultyJson(found.difficulty) << "\n";
+  if (options.json) out << DifficultyJson(found.difficulty);
   switch (found.status) {
     case SolveStatus::kSolved:
       if (!options.json) out << "fewest moves: " << found.optimum << "\nsolution: " << found.solution << "\n";
@@ -199,12 +225,54 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err) {
   return found.status == SolveStatus::kSolved ? kExitGood : kExitLevelFails;
 }
 
+// Every level of a set in turn, each under its name and title; with --json one object
+// keyed by the levels' names, as check gives it.
+int SolveSet(const Options& options, std::ostream& out, std::ostream& err) {
+  const std::string& file = options.paths[0];
+  const LevelSet set = ParseSet(ReadSetText(file), file);
+  int status = kExitGood;
+  if (options.json) out << "{";
+  for (const LevelSource& source : set.levels) {
+    const std::string name = SetLevelName(file, source.set_level);
+    if (options.json) {
+      out << (source.set_level == 1 ? "\n  " : ",\n  ") << JsonString(name) << ": ";
+    } else {
+      out << (source.set_level == 1 ? "" : "\n") << name << " \"" << source.title << "\"\n";
+    }
+    const Level level{LoadSource(source), [&source](int x, int y) { return source.Where(x, y); }};
+    status = std::max(status, SolveLevel(level, name, options, out, err));
+  }
+  if (options.json) out << "\n}\n";
+  return status;
+}
+
+int Solve(const Options& options, std::ostream& out, std::ostream& err) {
+  ExpectPaths(options, 1, "solve");
+  if (IsSetFileName(options.paths[0])) return SolveSet(options, out, err);
+  const int status = SolveLevel(LoadLevel(options.paths[0]), options.paths[0], options, out, err);
+  if (options.json) out << "\n";
+  return status;
+}
+
+// A set file's levels, or a folder's, with what is wrong with the set as a whole; a set
+// that cannot even be split is one problem of it.
+SetReport CheckSetOrFolder(const std::string& path, const SolverLimits& limits) {
+  if (!IsSetFileName(path)) return CheckFolder(path, limits);
+  try {
+    return CheckSet(ReadSetFile(path), path, limits);
+  } catch (const SourceError& error) {
+    SetReport broken;
+    broken.problems.push_back(error.what());
+    return broken;
+  }
+}
+
 int Check(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.paths.empty()) throw UsageError("check needs a folder or level sources");
   SetReport all;
   for (const std::string& path : options.paths) {
-    if (std::filesystem::is_directory(path)) {
-      SetReport set = CheckFolder(path, options.limits);
+    if (IsSetFileName(path) || std::filesystem::is_directory(path)) {
+      SetReport set = CheckSetOrFolder(path, options.limits);
       all.levels.insert(all.levels.end(), set.levels.begin(), set.levels.end());
       all.problems.insert(all.problems.end(), set.problems.begin(), set.problems.end());
       all.seconds += set.seconds;
@@ -226,7 +294,8 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
       for (const std::string& note : level.notes) err << "note: " << note << "\n";
     }
   } else {
-    PrintCheckTable(all.levels, out);
+    // A set's curve is read down its table: the rating's column drawn as bars too.
+    PrintCheckTable(all.levels, out, std::any_of(options.paths.begin(), options.paths.end(), IsSetFileName));
   }
   for (const std::string& problem : all.problems) report << problem << "\n";
   const auto failing = std::count_if(all.levels.begin(), all.levels.end(), [](const LevelReport& level) { return !level.Good(); });
@@ -252,6 +321,22 @@ int Render(const Options& options, std::ostream&, std::ostream& err) {
   return kExitGood;
 }
 
+int Pack(const Options& options, std::ostream&, std::ostream& err) {
+  if (options.paths.empty()) throw UsageError("pack needs a folder or level sources");
+  if (!options.out) throw UsageError("pack needs -o SET, the set file to write");
+  return PackSet(options.paths, *options.out, options.name, err);
+}
+
+int Unpack(const Options& options, std::ostream&, std::ostream& err) {
+  ExpectPaths(options, 2, "unpack");
+  return UnpackSet(options.paths[0], options.paths[1], err);
+}
+
+int Link(const Options& options, std::ostream& out, std::ostream&) {
+  ExpectPaths(options, 1, "link");
+  return LinkSet(options.paths[0], options.base, out);
+}
+
 int Play(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 1, "play");
   return PlayLevel(options.paths[0], ToolExecutable(), err);
@@ -262,7 +347,7 @@ using Command = int (*)(const Options&, std::ostream&, std::ostream&);
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"build", Build}, {"show", Show}, {"solve", Solve}, {"check", Check}, {"render", Render},
-      {"play", Play},
+      {"play", Play},   {"pack", Pack},   {"unpack", Unpack}, {"link", Link},
   };
   return commands;
 }

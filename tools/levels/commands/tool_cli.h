@@ -1,4 +1,5 @@
-// The command line of plimsaw-levels: build, show, solve, check, render, play and generate.
+// The command line of plimsaw-levels: build, show, solve, check, render, play, pack, unpack,
+// link and generate.
 #pragma once
 
 #include <ostream>

@@ -138,7 +138,7 @@ class Parser {
     if (key == kTitleKey) {
       Once(seen_title_, key, line);
       if (value.empty()) Fail(line, value_column, "the title is empty");
-      CheckTitleText(value, line, value_column);
+      CheckPlainText(value, source_.file, line, value_column, "title");
       source_.title = value;
     } else if (key == kParKey) {
       Once(seen_par_, key, line);
@@ -149,21 +149,6 @@ class Parser {
       source_.solution_line = line;
     } else {
       Fail(line, 1, "unknown header '" + std::string(key) + ":'; the headers are title:, par: and solution:");
-    }
-  }
-
-  // The title is printed and drawn as it stands, so it must be text: UTF-8, no control
-  // characters but the tab.
-  void CheckTitleText(std::string_view title, int line, int column) const {
-    for (std::size_t i = 0; i < title.size();) {
-      const char c = title[i];
-      const int at = column + static_cast<int>(i);
-      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == kDelete) {
-        Fail(line, at, "the title holds the control character " + Shown(c) + "; a title is plain text");
-      }
-      const std::size_t length = Utf8SequenceLength(title.substr(i));
-      if (length == 0) Fail(line, at, "the title holds " + Shown(c) + ", which is not UTF-8 text");
-      i += length;
     }
   }
 
@@ -251,36 +236,59 @@ class Parser {
 
 }  // namespace
 
+void CheckPlainText(std::string_view text, const std::string& file, int line, int column, const std::string& noun) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const int at = column + static_cast<int>(i);
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == kDelete) {
+      throw SourceError(file, line, at,
+                        "the " + noun + " holds the control character " + Shown(c) + "; a " + noun + " is plain text");
+    }
+    const std::size_t length = Utf8SequenceLength(text.substr(i));
+    if (length == 0) throw SourceError(file, line, at, "the " + noun + " holds " + Shown(c) + ", which is not UTF-8 text");
+    i += length;
+  }
+}
+
 SourceError::SourceError(const std::string& file, int line, int column, const std::string& text)
     : std::runtime_error(line > 0 ? file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + text
                                   : file + ": " + text),
       line_(line),
-      column_(line > 0 ? column : 0) {}
+      column_(line > 0 ? column : 0),
+      text_(text) {}
 
 std::string LevelSource::Where(int x, int y) const {
   const int line = (y >= 0 && y < static_cast<int>(row_lines.size())) ? row_lines[static_cast<std::size_t>(y)] : 0;
   return file + ":" + std::to_string(line) + ":" + std::to_string(x + 1);
 }
 
+std::string LevelSource::InSet() const {
+  return set_level == 0 ? std::string() : "level " + std::to_string(set_level) + " \"" + title + "\": ";
+}
+
 LevelSource ParseSource(std::string_view text, const std::string& file) { return Parser(file).Run(text); }
 
 LevelSource ReadSourceFile(const std::string& path) {
+  return ParseSource(ReadBoundedText(path, kMaxSourceBytes, "any level source"), path);
+}
+
+std::string ReadBoundedText(const std::string& path, std::size_t most_bytes, const std::string& what) {
   platform::OpenedFile opened = platform::OpenRegularFile(path);
   if (!opened.file) throw SourceError(path, 0, 0, platform::RefusalText(opened.refusal));
-  const std::string too_long = "holds more than " + std::to_string(kMaxSourceBytes >> 20) +
-                               " MB, far more than any level source; it is not read";
-  if (opened.length > kMaxSourceBytes) throw SourceError(path, 0, 0, too_long);
+  const std::string too_long =
+      "holds more than " + std::to_string(most_bytes >> 20) + " MB, far more than " + what + "; it is not read";
+  if (opened.length > most_bytes) throw SourceError(path, 0, 0, too_long);
   // Read in blocks rather than by the length at open: the file may grow meanwhile.
   std::string text;
   text.reserve(static_cast<std::size_t>(opened.length));
   char block[1 << 16];
   std::size_t got = 0;
   while ((got = std::fread(block, 1, sizeof block, opened.file.get())) > 0) {
-    if (got > kMaxSourceBytes - text.size()) throw SourceError(path, 0, 0, too_long);
+    if (got > most_bytes - text.size()) throw SourceError(path, 0, 0, too_long);
     text.append(block, got);
   }
   if (std::ferror(opened.file.get())) throw SourceError(path, 0, 0, "cannot read the file");
-  return ParseSource(text, path);
+  return text;
 }
 
 }  // namespace levels

@@ -257,6 +257,13 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int
   return level;
 }
 
+std::pair<int, int> RisingParRange(int par_min, int par_max, int count, int index) {
+  const long long moves = static_cast<long long>(par_max) - par_min + 1;
+  const auto start = [&](long long at) { return par_min + static_cast<int>(at * moves / count); };
+  const int low = start(index);
+  return {low, std::max(low, start(index + 1) - 1)};
+}
+
 std::string GeneratedSourceText(const GeneratedLevel& level) {
   const Difficulty& d = level.difficulty;
   std::string line = std::string(1, kCommentChar) + " rating " + Fixed(d.rating, 2) + ", par " + std::to_string(d.par) +

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "board/board_view.h"
 #include "board/cell_sizes.h"
@@ -66,6 +67,12 @@ using ProgressReport = std::function<void(const SearchProgress&)>;
 // the benchmark.
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int number,
                                             const std::atomic<bool>& stop, const ProgressReport& progress = {});
+
+// The par range of level index (from 0) of count levels that rise from par_min to par_max:
+// the range cut into count stretches as even as whole moves allow, in order; where the
+// range holds fewer moves than levels, neighbours share a move. Called by generate
+// --rising and by the designer's page when it fills a set.
+std::pair<int, int> RisingParRange(int par_min, int par_max, int count, int index);
 
 // The source text of a generated level: a comment line with every measure, then the
 // source as show writes it. Called by generate for each level it writes.

@@ -22,7 +22,14 @@ constexpr int kMaxRows = board::kBoardRoomY / kStartingTileSize;
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 255;
 
-std::string FileProblem(const LevelSource& source, const std::string& text) { return source.file + ": " + text; }
+// A problem of the whole level, and one at a place in it; a level of a set is named after
+// the place.
+std::string FileProblem(const LevelSource& source, const std::string& text) {
+  return source.file + ": " + source.InSet() + text;
+}
+std::string PlacedProblem(const std::string& place, const LevelSource& source, const std::string& text) {
+  return place + ": " + source.InSet() + text;
+}
 
 void CheckSize(const LevelSource& source, LevelReport& report) {
   if (source.Columns() > kMaxColumns || source.Rows() > kMaxRows) {
@@ -46,7 +53,7 @@ std::string Limited(const Exploration& exploration, const SolverLimits& limits) 
 
 void CheckSolution(const LevelSource& source, const LoadedBoard& board, const Exploration& exploration,
                    LevelReport& report) {
-  const std::string at_solution = source.file + ":" + std::to_string(source.solution_line) + ":1: ";
+  const std::string at_solution = source.file + ":" + std::to_string(source.solution_line) + ":1";
   if (!source.par) report.problems.push_back(FileProblem(source, "missing header 'par:'"));
   if (!source.solution) {
     report.problems.push_back(FileProblem(source, "missing header 'solution:'; one shortest is " + exploration.solution));
@@ -57,14 +64,15 @@ void CheckSolution(const LevelSource& source, const LoadedBoard& board, const Ex
                                                       std::to_string(exploration.optimum)));
   }
   if (const Problem problem = ReplayProblem(board, *source.solution)) {
-    report.problems.push_back(at_solution + "the recorded solution fails: " + *problem);
+    report.problems.push_back(PlacedProblem(at_solution, source, "the recorded solution fails: " + *problem));
     return;
   }
   const int length = static_cast<int>(source.solution->size());
   if (length > exploration.optimum) {
-    report.problems.push_back(at_solution + "the recorded solution takes " + std::to_string(length) +
-                              " moves, but the fewest are " + std::to_string(exploration.optimum) + ", for one " +
-                              exploration.solution);
+    report.problems.push_back(PlacedProblem(at_solution, source,
+                                            "the recorded solution takes " + std::to_string(length) +
+                                                " moves, but the fewest are " + std::to_string(exploration.optimum) +
+                                                ", for one " + exploration.solution));
   }
 }
 
@@ -80,13 +88,14 @@ void CheckPlay(const LevelSource& source, const LoadedBoard& board, const Solver
   report.difficulty = exploration.difficulty;
   const auto where = [&source](int x, int y) { return source.Where(x, y); };
   if (exploration.leak) {
-    report.problems.push_back(where(exploration.leak->x, exploration.leak->y) +
-                              ": the level is not closed: after playing " + exploration.leak->moves +
-                              " the player slides off the board here; close the border with walls");
+    report.problems.push_back(PlacedProblem(where(exploration.leak->x, exploration.leak->y), source,
+                                            "the level is not closed: after playing " + exploration.leak->moves +
+                                                " the player slides off the board here; close the border with walls"));
   }
   if (exploration.endless) {
-    report.notes.push_back(where(exploration.endless->x, exploration.endless->y) + ": after playing " +
-                           exploration.endless->moves + " the player slides round a loop for ever (a dead move)");
+    report.notes.push_back(PlacedProblem(where(exploration.endless->x, exploration.endless->y), source,
+                                         "after playing " + exploration.endless->moves +
+                                             " the player slides round a loop for ever (a dead move)"));
   }
   switch (exploration.status) {
     case SolveStatus::kSolved:
@@ -121,7 +130,7 @@ bool SetReport::Good() const {
 
 LevelReport CheckSource(const LevelSource& source, const SolverLimits& limits) {
   LevelReport report;
-  report.file = source.file;
+  report.file = source.set_level == 0 ? source.file : SetLevelName(source.file, source.set_level);
   report.title = source.title;
   report.par = source.par;
   CheckSize(source, report);
@@ -144,39 +153,68 @@ LevelReport CheckFile(const std::string& path, const SolverLimits& limits) {
   }
 }
 
-SetReport CheckFolder(const std::string& folder, const SolverLimits& limits) {
-  const auto began = std::chrono::steady_clock::now();
-  SetReport set;
+FolderLevels ListFolderLevels(const std::string& folder) {
+  FolderLevels listed;
   std::map<int, std::filesystem::path> numbered;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!HasExtension(entry.path().filename().string(), kSourceExtension)) continue;
     const std::optional<int> number = LevelNumber(entry.path());
     if (!number || *number < kFirstLevel || *number > kLastLevel) {
-      set.problems.push_back(entry.path().string() + ": the name must be the level number, " +
-                             std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel));
+      listed.problems.push_back(entry.path().string() + ": the name must be the level number, " +
+                                std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel));
       continue;
     }
     const auto [place, fresh] = numbered.emplace(*number, entry.path());
     if (!fresh) {
-      set.problems.push_back(entry.path().string() + ": a second source for level " + std::to_string(*number) +
-                             ", beside " + place->second.string());
+      listed.problems.push_back(entry.path().string() + ": a second source for level " + std::to_string(*number) +
+                                ", beside " + place->second.string());
     }
   }
-  if (error) set.problems.push_back(folder + ": cannot read the folder: " + error.message());
-  if (!error && numbered.empty()) set.problems.push_back(folder + ": no level sources (*.lvl) in the folder");
+  if (error) listed.problems.push_back(folder + ": cannot read the folder: " + error.message());
+  if (!error && numbered.empty()) listed.problems.push_back(folder + ": no level sources (*.lvl) in the folder");
   int expected = kFirstLevel;
   for (const auto& [number, path] : numbered) {
     if (number != expected) {
-      set.problems.push_back(folder + ": level " + std::to_string(expected) + " is missing, so the game ends after level " +
-                             std::to_string(expected - 1) + " and never shows level " + std::to_string(number));
+      listed.problems.push_back(folder + ": level " + std::to_string(expected) +
+                                " is missing, so the game ends after level " + std::to_string(expected - 1) +
+                                " and never shows level " + std::to_string(number));
       expected = number;
     }
     ++expected;
-    set.levels.push_back(CheckFile(path.string(), limits));
+    listed.paths.push_back(path.string());
   }
+  return listed;
+}
+
+SetReport CheckFolder(const std::string& folder, const SolverLimits& limits) {
+  const auto began = std::chrono::steady_clock::now();
+  FolderLevels listed = ListFolderLevels(folder);
+  SetReport set;
+  set.problems = std::move(listed.problems);
+  for (const std::string& path : listed.paths) set.levels.push_back(CheckFile(path, limits));
   set.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return set;
 }
+
+SetReport CheckSet(const SplitLevelSet& set, const std::string& file, const SolverLimits& limits) {
+  const auto began = std::chrono::steady_clock::now();
+  SetReport report;
+  for (int number = 1; number <= static_cast<int>(set.levels.size()); ++number) {
+    try {
+      report.levels.push_back(CheckSource(ParseSetLevel(set, number, file), limits));
+    } catch (const SourceError& error) {
+      LevelReport broken;
+      broken.file = SetLevelName(file, number);
+      broken.title = ScannedTitle(set.levels[static_cast<std::size_t>(number - 1)].text).value_or("");
+      broken.problems.push_back(error.what());
+      report.levels.push_back(std::move(broken));
+    }
+  }
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return report;
+}
+
+std::string SetLevelName(const std::string& file, int number) { return file + " #" + std::to_string(number); }
 
 }  // namespace levels

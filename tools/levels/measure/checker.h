@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "format/level_set.h"
 #include "format/level_source.h"
 #include "exploration.h"
 
@@ -46,6 +47,26 @@ LevelReport CheckFile(const std::string& path, const SolverLimits& limits);
 // Checks every source (*.lvl) in a folder, and that their names number the levels 1, 2, 3
 // ... with no gap, as the game asks for them. Called by check for a folder.
 SetReport CheckFolder(const std::string& folder, const SolverLimits& limits);
+
+// The sources of a folder by their level numbers ("07.lvl" is level 7), and what is wrong
+// with the folder as a set: a name that is no level number, two sources of one level, a
+// gap in the numbers, no source at all.
+struct FolderLevels {
+  std::vector<std::string> paths;     // in level order
+  std::vector<std::string> problems;
+};
+
+// Lists a folder's sources in play order. Called by CheckFolder, and by pack and link for a
+// folder.
+FolderLevels ListFolderLevels(const std::string& folder);
+
+// Checks every level of a set as a source is checked; a level that does not parse is a
+// report with its error alone. The set itself is sound once split: its levels are numbered
+// by their places, 1 to at most 255. Called by check for a .set file.
+SetReport CheckSet(const SplitLevelSet& set, const std::string& file, const SolverLimits& limits);
+
+// "my.set #3": how check's table and JSON name level 3 of a set.
+std::string SetLevelName(const std::string& file, int number);
 
 // The file name ending of level sources.
 inline constexpr const char* kSourceExtension = ".lvl";

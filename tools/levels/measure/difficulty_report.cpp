@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace levels {
@@ -53,9 +54,19 @@ std::array<std::string, kMeasureColumns> Cells(const LevelReport& level) {
   return cells;
 }
 
+// The curve's column holds a bar of up to 10 points.
+constexpr const char* kCurveHeading = "curve";
+constexpr std::size_t kCurveWidth = 10;
+
 void Pad(std::ostream& out, const std::string& text, std::size_t width, bool right) {
   const std::string fill(width > Columns(text) ? width - Columns(text) : 0, ' ');
   out << (right ? fill + text : text + fill);
+}
+
+// The rating as a bar of whole points, or "-" for a level not measured.
+std::string CurveBar(const LevelReport& level) {
+  if (!level.difficulty) return "-";
+  return std::string(static_cast<std::size_t>(std::lround(level.difficulty->rating)), '#');
 }
 
 }  // namespace
@@ -115,7 +126,7 @@ std::string DifficultyJson(const std::optional<Difficulty>& difficulty) {
   return object.append("}");
 }
 
-void PrintCheckTable(const std::vector<LevelReport>& levels, std::ostream& out) {
+void PrintCheckTable(const std::vector<LevelReport>& levels, std::ostream& out, bool curve) {
   std::size_t file_width = Columns("file");
   std::size_t title_width = Columns("title");
   std::array<std::size_t, kMeasureColumns> widths{};
@@ -134,6 +145,7 @@ void PrintCheckTable(const std::vector<LevelReport>& levels, std::ostream& out) 
     out << "  ";
     Pad(out, kHeadings[i], widths[i], true);
   }
+  if (curve) out << "  " << kCurveHeading;
   out << "\n";
   for (std::size_t row = 0; row < levels.size(); ++row) {
     const LevelReport& level = levels[row];
@@ -143,6 +155,10 @@ void PrintCheckTable(const std::vector<LevelReport>& levels, std::ostream& out) 
     for (std::size_t i = 0; i < kMeasureColumns; ++i) {
       out << "  ";
       Pad(out, rows[row][i], widths[i], true);
+    }
+    if (curve) {
+      out << "  ";
+      Pad(out, CurveBar(level), kCurveWidth, false);
     }
     out << "  " << (level.Good() ? "ok" : "FAILS") << "\n";
     for (const std::string& problem : level.problems) out << "  " << problem << "\n";

@@ -26,7 +26,8 @@ std::string DifficultyJson(const std::optional<Difficulty>& difficulty);
 std::string JsonString(const std::string& text);
 
 // check's table: a header, then a row per level with its measures and ok or FAILS, each
-// followed by its problems and notes, indented.
-void PrintCheckTable(const std::vector<LevelReport>& levels, std::ostream& out);
+// followed by its problems and notes, indented. With curve, each row ends its measures with
+// its rating drawn as a bar, one '#' a point, so that the column shows a set's curve.
+void PrintCheckTable(const std::vector<LevelReport>& levels, std::ostream& out, bool curve = false);
 
 }  // namespace levels

@@ -9,8 +9,9 @@
 
 extern "C" {
 
-// {"largest_source","largest_map"}: the most bytes of a source file and of a level file
-// that the page reads, as the tool reads them. Called once when the page starts.
+// {"largest_source","largest_map","largest_set"}: the most bytes of a source file, of a level
+// file and of a set's text that the pages read, as the tool reads them. Called once when the
+// designer's page starts.
 const char* designer_limits();
 
 // Reads a source. {"ok":true,"title","par","solution","rows"} or {"ok":false,"message",
@@ -57,5 +58,17 @@ const char* designer_verdict(const char* text, int length, int max_states, doubl
 // while nothing inside the constraints is found. Called in the page's generator worker.
 const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min, int par_max,
                               int traps_allowed, double seed, int number, double seconds);
+
+// Builds every level of a set's text as the tool's build of a set does, file naming the set
+// in messages: {"ok":true,"name","titles"} (the set's name, empty without one, and each
+// level's title in play order) or {"ok":false,"message"} with the tool's message, which
+// names the level and its line and column in the set's text. Called by the game's page for
+// a set in its address before the game starts.
+const char* designer_set_build(const char* text, int length, const char* file, int file_length);
+
+// Level file number (from 1) of the set built last by designer_set_build, as designer_map
+// hands out a level file; null past the set's last level or after a set that failed. Called
+// once for each level after the build.
+const std::uint8_t* designer_set_map(int number);
 
 }  // extern "C"

@@ -99,10 +99,12 @@ export class LevelTool {
     return new DataView(this.module.HEAPU8.buffer).getInt32(pointer + 4 * index, true);
   }
 
-  // {largestSource, largestMap}: the most bytes of a source and of a level file worth reading.
+  // {largestSource, largestMap, largestSet}: the most bytes of a source, of a level file and
+  // of a set's text worth reading.
   limits() {
-    const { largest_source: largestSource, largest_map: largestMap } = this.#json(this.module._designer_limits());
-    return { largestSource, largestMap };
+    const { largest_source: largestSource, largest_map: largestMap, largest_set: largestSet } =
+      this.#json(this.module._designer_limits());
+    return { largestSource, largestMap, largestSet };
   }
 
   // {ok, title, par, solution, rows} or {ok: false, message, line, column}.
@@ -120,13 +122,27 @@ export class LevelTool {
     });
   }
 
+  // The bytes the module hands out after their length, copied; null for null.
+  #lengthPrefixed(pointer) {
+    if (!pointer) return null;
+    const size = this.#int(pointer, 0);
+    return this.module.HEAPU8.slice(pointer + 4, pointer + 4 + size);
+  }
+
   // The level file's bytes, or null when the source does not parse.
   map(text) {
-    return this.#withStrings([text], (source, length) => {
-      const pointer = this.module._designer_map(source, length);
-      if (!pointer) return null;
-      const size = this.#int(pointer, 0);
-      return this.module.HEAPU8.slice(pointer + 4, pointer + 4 + size);
+    return this.#withStrings([text], (source, length) => this.#lengthPrefixed(this.module._designer_map(source, length)));
+  }
+
+  // Every level of a set's text built as the tool's build of a set builds it, file naming the
+  // set in messages: {ok, name, titles, maps} (maps the level files' bytes in play order) or
+  // {ok: false, message} with the tool's message, which names the level and its place.
+  buildSet(text, file) {
+    return this.#withStrings([text, file], (set, length, name, nameLength) => {
+      const built = this.#json(this.module._designer_set_build(set, length, name, nameLength));
+      if (!built.ok) return built;
+      const maps = built.titles.map((_, i) => this.#lengthPrefixed(this.module._designer_set_map(i + 1)));
+      return { ...built, maps };
     });
   }
 

@@ -839,6 +839,21 @@ function setScenarios() {
         check(answer.why === 'too-long' && answer.made === 0, `the long address: ${JSON.stringify(answer)}`);
         check(answer.bound === answer.tools, `the page bounds a set at ${answer.bound} bytes, the level tool at ${answer.tools}`);
       }],
+    ['offline: a set\'s address opens from the kept copy of the pages and plays its levels, built in the page',
+      { asBuilt: true, actions: [] },
+      async (page, pictures, url) => {
+        await shows(page, pictures[0], 'the first frame online');
+        await awaitKept(page);
+        await page.context().setOffline(true);
+        try {
+          await page.goto('about:blank');
+          await page.goto(`${url}index.html#set=${three.fragment}`);
+          await shows(page, firstFrameOf(three.maps[1]), 'the set\'s level 1 without a network');
+          await awaitStatus(page, line(1, kSetLevels[0][0]));
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
     ['the page without a set address asks the server for nothing more than before; a set typed over its address then plays',
       { wholePage: true, levels: { 1: shipped(1) } },
       async (page, pictures) => {

@@ -23,11 +23,14 @@ async function moduleFactory() {
 // worker started for each new search does not compile and optimise the code again. Throws
 // ModuleMissing when designer.js or designer.wasm cannot be loaded.
 export async function compileDesigner() {
-  await moduleFactory();
   const file = 'designer.wasm';
+  // Both files are asked for at once; designer.js, which runs the code, is named first.
+  const arriving = fetch(new URL(`./${file}`, import.meta.url));
+  arriving.catch(() => {});
+  await moduleFactory();
   let response;
   try {
-    response = await fetch(new URL(`./${file}`, import.meta.url));
+    response = await arriving;
   } catch (error) {
     throw new ModuleMissing(file, error.message);
   }

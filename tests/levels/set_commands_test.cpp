@@ -166,6 +166,11 @@ TEST_F(SetCommands, CheckOfASetNamesTheBrokenLevelAndItsLine) {
   EXPECT_EQ(Run({"check", Path("par.set")}), kExitLevelFails);
   EXPECT_NE(Said().find(Path("par.set") + ": level 2 \"Slow\": par is 3, but the fewest moves are 1"), std::string::npos)
       << Said();
+  // So is a problem at a cell: the slide off the board's edge.
+  Write("open.set", kPot + "---\n" + levels_test::Text({"title: Open", "par: 1", "solution: R", "#####", ".@.>#", "#####"}));
+  EXPECT_EQ(Run({"check", Path("open.set")}), kExitLevelFails);
+  EXPECT_NE(Said().find(Path("open.set") + ":13:1: level 2 \"Open\": the level is not closed"), std::string::npos)
+      << Said();
   // The rating column drawn as bars is the set's curve: Pot rates 1.6, Run 1.0.
   Write("good.set", kPot + "---\n" + kRun);
   EXPECT_EQ(Run({"check", Path("good.set")}), kExitGood) << Said();

@@ -1,6 +1,8 @@
-// The level in the page's address: its source compressed with the browser's own deflate and
-// written as base64url after "#level=", so that the address alone carries the level.
+// The level in the designer's page's address: its source compressed with the browser's own
+// deflate and written as base64url after "#level=", so that the address alone carries the
+// level; and the set after "#set=", packed the same way.
 import { packText, PackedTextRefused, unpackText } from './packed-text.js';
+import { kLargestSetBytes, setTextOf as readSetText } from './set-address.js';
 
 const kPrefix = '#level=';
 // The longest source an address carries: far more than any level needs (a 256 x 256 board
@@ -33,6 +35,22 @@ export async function sourceOf(fragment) {
   if (!carriesLevel(fragment)) throw new Error('no level');
   try {
     return await unpackText(fragment.slice(kPrefix.length), kLargestSource);
+  } catch (error) {
+    throw error instanceof PackedTextRefused && error.why === 'too-long' ? new AddressTooLong(error.why) : error;
+  }
+}
+
+// A set's address as the designer's page reads and writes it: read as set-address.js reads it
+// for both pages, an address longer than any set's refused as AddressTooLong.
+export { carriesSet } from './set-address.js';
+
+export async function setFragmentOf(text) {
+  return '#set=' + await packText(text, kLargestSetBytes);
+}
+
+export async function setTextOf(fragment) {
+  try {
+    return await readSetText(fragment);
   } catch (error) {
     throw error instanceof PackedTextRefused && error.why === 'too-long' ? new AddressTooLong(error.why) : error;
   }

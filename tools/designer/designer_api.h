@@ -9,9 +9,8 @@
 
 extern "C" {
 
-// {"largest_source","largest_map","largest_set"}: the most bytes of a source file, of a level
-// file and of a set's text that the pages read, as the tool reads them. Called once when the
-// designer's page starts.
+// {"largest_source","largest_map","largest_set"}: the most bytes of a source file, of a
+// level file and of a set that the page reads, as the tool reads them. Called once when the page starts.
 const char* designer_limits();
 
 // Reads a source. {"ok":true,"title","par","solution","rows"} or {"ok":false,"message",

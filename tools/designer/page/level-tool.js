@@ -103,7 +103,7 @@ export class LevelTool {
   }
 
   // {largestSource, largestMap, largestSet}: the most bytes of a source, of a level file and
-  // of a set's text worth reading.
+  // of a set worth reading.
   limits() {
     const { largest_source: largestSource, largest_map: largestMap, largest_set: largestSet } =
       this.#json(this.module._designer_limits());

@@ -3,10 +3,13 @@
 // the page or on its console fails the scenario.
 //   node suite.mjs <web build folder> <plimsaw_web_frames> <shipped maps folder> [part of a name]
 // With part of a name, only the scenarios whose names hold it run.
-// The web build folder holds the page in page/ and the fault probe in fault-probe/.
-import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+// The web build folder holds the page in page/ and the fault probe in fault-probe/; the
+// level tool plimsaw-levels is taken from beside plimsaw_web_frames.
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { constants, deflateRawSync } from 'node:zlib';
 import {
   awaitPicture, expectPicture, headlessPictures, kHeight, kTouchStep, kWidth, launchBrowser, makeSite,
   screenshotDifference, serve, serveWithScript, temporaryFolder, touch, writeLevel,
@@ -110,9 +113,11 @@ async function awaitEnd(page) {
 // device opens the page in a browser of its own with those context options (launchBrowser);
 // wholePage copies every file of the built page into the site, as the service worker
 // needs, before the levels (index.html as makeSite made it); body gets the site's folder too.
+// headlessLevels, where given, are the levels of the headless game in place of the site's;
+// opening is what the first address adds to the site's, as "index.html#set=...".
 async function scenario(browser, name, {
   levels = {}, actions = [], program = 'page', trapping = false, asBuilt = false, answers = {}, settings = {},
-  quiet = [], slowFrames = false, device = null, wholePage = false,
+  quiet = [], slowFrames = false, device = null, wholePage = false, headlessLevels = null, opening = '',
 }, body) {
   const folder = temporaryFolder('plimsaw-web-');
   const errors = [];
@@ -127,7 +132,13 @@ async function scenario(browser, name, {
       cpSync(join(webBuild, program), site, { recursive: true, filter: source => source !== builtIndex });
     }
     for (const [number, bytes] of Object.entries(levels)) writeLevel(site, number, bytes);
-    const pictures = actions === null ? [] : headlessPictures(framesProgram, site, join(folder, 'expected'), actions);
+    let headlessSite = site;
+    if (headlessLevels) {
+      headlessSite = join(folder, 'headless');
+      mkdirSync(join(headlessSite, 'maps'), { recursive: true });
+      for (const [number, bytes] of Object.entries(headlessLevels)) writeLevel(headlessSite, number, bytes);
+    }
+    const pictures = actions === null ? [] : headlessPictures(framesProgram, headlessSite, join(folder, 'expected'), actions);
     server = await (asBuilt ? serveWithScript(kPageServer, site) : serve(site, answers));
     if (device) deviceBrowser = await launchBrowser(device);
     page = await (deviceBrowser ?? browser).context.newPage();
@@ -144,7 +155,7 @@ async function scenario(browser, name, {
       const allowed = quiet.some(file => url.endsWith(`/${file}`));
       if (message.type() === 'error' && !missingLevel && !allowed) errors.push(`console error: ${message.text()} (${url})`);
     });
-    await page.goto(server.url);
+    await page.goto(server.url + opening);
     await body(page, pictures, server.url, site);
     check(errors.length === 0, errors.join('; '));
     console.log(`PASS ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
@@ -678,10 +689,218 @@ function phoneScenarios() {
   ];
 }
 
+// ---- A set of levels in the address: built in the page and played, or refused ----
+
+const kLevelTool = join(dirname(framesProgram), 'plimsaw-levels');
+// The name holds markup, which the page must show as text.
+const kSetName = '<b>Drei</b> & Co';
+// Three small levels, each left by its solution, as [title, rows, solution as actions].
+const kSetLevels = [
+  ['Eins', ['#######', '#@...>#', '#######'], ['right']],
+  ['Zwei', ['#######', '#@....#', '#####.#', '#####>#', '#######'], ['right', 'down']],
+  ['Drei', ['#########', '#@.R..r.#', '#######>#', '#########'], ['right', 'down']],
+];
+const kLetters = { right: 'R', down: 'D' };
+const sourceOf = ([title, rows, moves]) =>
+  `title: ${title}\npar: ${moves.length}\nsolution: ${moves.map(move => kLetters[move]).join('')}\n${rows.join('\n')}\n`;
+const kShippedPlay = 'Die mitgelieferten Level spielen';
+
+function levelTool(folder, ...args) {
+  const run = spawnSync(kLevelTool, args, { cwd: folder, encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return run;
+}
+
+// The set of these levels as the level tool packs, builds and links it: {text, fragment (what
+// follows "#set="), maps ({number: bytes}), refusal (what build says of the set, or '')}.
+// The set's file is link.set, the name the page gives the set from its address.
+function toolSet(levels, name = kSetName) {
+  const folder = temporaryFolder('plimsaw-web-set-');
+  try {
+    const files = levels.map((level, i) => {
+      writeFileSync(join(folder, `${i + 1}.lvl`), sourceOf(level));
+      return `${i + 1}.lvl`;
+    });
+    const packed = levelTool(folder, 'pack', ...files, '-o', 'link.set', '--name', name);
+    if (packed.status !== 0) throw new Error(`pack failed: ${packed.stderr}`);
+    return toolSetOfText(folder, readFileSync(join(folder, 'link.set'), 'utf8'));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The fragment is link's, or, for a text that link refuses, packed here the same way.
+function toolSetOfText(folder, text) {
+  writeFileSync(join(folder, 'link.set'), text);
+  const built = levelTool(folder, 'build', 'link.set', 'maps');
+  const maps = {};
+  if (built.status === 0) {
+    for (const file of readdirSync(join(folder, 'maps'))) maps[parseInt(file, 10)] = readFileSync(join(folder, 'maps', file));
+  }
+  const linked = levelTool(folder, 'link', 'link.set');
+  const fragment = linked.status === 0 ? linked.stdout.split('\n')[0].split('#set=')[1]
+    : deflateRawSync(Buffer.from(text)).toString('base64url');
+  return { text, fragment, maps, refusal: built.stderr.trim() };
+}
+
+// The set of the given text, which may not be a set at all.
+function toolSetOf(text) {
+  const folder = temporaryFolder('plimsaw-web-set-');
+  try {
+    return toolSetOfText(folder, text);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The longest start of text whose length leaves `left` over when divided by 4.
+function cutTo(text, left) {
+  let length = text.length - 1;
+  while (length % 4 !== left) --length;
+  return text.slice(0, length);
+}
+
+// Whether the canvas shows anything but black.
+const canvasDrawn = page => page.evaluate(() => {
+  const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 800, 600).data;
+  return data.some((value, i) => i % 4 !== 3 && value !== 0);
+});
+
+// What the page without a set in its address asked of the server before sets: itself, the
+// game, the levels, and what makes it an app.
+const kPlainPageRequests = ['/', '/icon-192.png', '/manifest.webmanifest', '/maps/1.map', '/plimsaw.js', '/plimsaw.wasm'];
+
+function setScenarios() {
+  const three = toolSet(kSetLevels);
+  const broken = toolSetOf(three.text.replace('#@....#', '#@..x.#'));
+  const foreign = toolSetOf('Hallo, Welt\n');
+  const line = (number, title) => `Levelsatz „${kSetName}“, Level ${number} von 3: „${title}“`;
+  const base64Url = bytes => Buffer.from(bytes).toString('base64url');
+  // 80 MiB of zeros in 80 KB: more than the 63.75 MiB of 255 levels of 256 KiB.
+  const zeros = deflateRawSync(Buffer.alloc(16 << 20), { level: 9, finishFlush: constants.Z_SYNC_FLUSH });
+  const oversized = Buffer.concat([...Array(5).fill(zeros), deflateRawSync(Buffer.alloc(0))]);
+  const kCutShort = 'Der Link ist beschädigt oder abgeschnitten: Nach "#set=" steht kein vollständiger, mit deflate gepackter Text.';
+  // [what, the fragment after "#set=", what the page says].
+  const refused = [
+    ['a damaged address', '%%%nonsense', 'Der Link ist beschädigt: Nach "#set=" stehen Zeichen, die base64url nicht kennt.'],
+    ['an empty address', '', kCutShort],
+    // Cut short to a length that whole bytes never leave, and to one that they do.
+    ...[1, 0].map(left => [`an address cut short to ${left} modulo 4`, cutTo(three.fragment, left), kCutShort]),
+    ['an address of no text', base64Url(deflateRawSync(Buffer.from([0xff, 0xfe, 0x00, 0xc3]))),
+      'Der Link enthält keinen Levelsatz: Sein entpackter Text ist kein UTF-8.'],
+    ['a foreign text', foreign.fragment, `Der Levelsatz im Link lässt sich nicht spielen: ${foreign.refusal}`],
+    ['a set whose level 2 does not build', broken.fragment, `Der Levelsatz im Link lässt sich nicht spielen: ${broken.refusal}`],
+    ['an oversized set', base64Url(oversized),
+      'Der Levelsatz im Link ist entpackt größer, als ein Levelsatz sein kann (höchstens 66.846.720 Bytes), und wird nicht gelesen.'],
+  ];
+  return [
+    ['a set of three levels plays from its address to the congratulation screen in a fresh browser, every frame as headless, the line naming the set and the level as text',
+      { device: {}, wholePage: true, headlessLevels: three.maps, opening: `index.html#set=${three.fragment}`,
+        actions: kSetLevels.flatMap(([, , moves]) => moves) },
+      async (page, pictures) => {
+        await play(page, pictures);
+        await page.keyboard.press('Space');
+        const end = await awaitEnd(page);
+        check(end.status === 0, `the game ended with status ${end.status}`);
+        await shows(page, pictures.at(-1), 'the congratulation screen after the end');
+        const seen = (await page.plimsawStatusSeen()).filter(text => text.startsWith('Levelsatz'));
+        const expected = [...kSetLevels.map(([title], i) => line(i + 1, title)), `Levelsatz „${kSetName}“: alle 3 Level geschafft`];
+        check(JSON.stringify(seen) === JSON.stringify(expected), `the status line said ${JSON.stringify(seen)}`);
+        check(await page.evaluate(() => document.getElementById('status').children.length) === 0, 'the name became markup');
+        const asked = Object.keys(page.plimsawRequests);
+        check(!asked.some(path => path.startsWith('/maps/')), `the server was asked for ${asked}`);
+        check(page.plimsawRequests['/designer.wasm'] === 1, `designer.wasm was asked for ${page.plimsawRequests['/designer.wasm']} times`);
+      }],
+    ['damaged, foreign, broken and oversized set addresses get their message, play nothing, and the button then plays the shipped levels',
+      { wholePage: true, levels: { 1: shipped(1) } },
+      async (page, pictures, url) => {
+        for (const [what, fragment, said] of refused) {
+          await page.goto('about:blank');
+          const before = page.plimsawRequests['/maps/1.map'] ?? 0;
+          await page.goto(`${url}index.html#set=${fragment}`);
+          try {
+            await awaitStatus(page, said);
+          } catch (error) {
+            throw new Failure(`${what}: ${error.message}`);
+          }
+          check(await page.textContent('#restart') === kShippedPlay && await page.isVisible('#restart'), `${what}: the button is not shown to play the shipped levels`);
+          check(!await page.evaluate(() => window.Module.calledRun) && !await canvasDrawn(page), `${what}: the game started`);
+          check((page.plimsawRequests['/maps/1.map'] ?? 0) === before, `${what}: a level was asked for`);
+          await page.click('#restart');
+          await shows(page, pictures[0], `${what}: the shipped level 1 after the button`);
+          check(await page.evaluate(() => location.hash) === '', `${what}: the address still holds the set`);
+        }
+      }],
+    ['a set address whose level tool cannot be loaded says which file, and plays nothing',
+      { wholePage: true, actions: null, answers: { '/designer.wasm': answerWith(404, 'text/plain', 'not found') }, quiet: ['designer.wasm'],
+        opening: `index.html#set=${three.fragment}` },
+      async page => {
+        await awaitStatus(page, 'Der Levelsatz im Link kann nicht gebaut werden (designer.wasm: the server answered 404).');
+        check(!await page.evaluate(() => window.Module.calledRun) && !await canvasDrawn(page), 'the game started');
+        check(await page.textContent('#restart') === kShippedPlay, 'the button is not there to play the shipped levels');
+      }],
+    ['a set address longer than any set is refused before it is inflated; the page\'s bound is the level tool\'s',
+      { wholePage: true, actions: null },
+      async page => {
+        const answer = await page.evaluate(async () => {
+          const Inflater = window.DecompressionStream;
+          let made = 0;
+          window.DecompressionStream = class extends Inflater {
+            constructor(...rest) {
+              super(...rest);
+              ++made;
+            }
+          };
+          const { kLargestSetBytes, kLongestSetText, setTextOf } = await import('./set-address.js');
+          const { compileDesigner, LevelTool } = await import('./level-tool.js');
+          const tool = await LevelTool.create(await compileDesigner());
+          try {
+            await setTextOf(`#set=${'A'.repeat(kLongestSetText + 1)}`);
+            return 'read';
+          } catch (error) {
+            return { why: error.why, made, bound: kLargestSetBytes, tools: tool.limits().largestSet };
+          } finally {
+            window.DecompressionStream = Inflater;
+          }
+        });
+        check(answer.why === 'too-long' && answer.made === 0, `the long address: ${JSON.stringify(answer)}`);
+        check(answer.bound === answer.tools, `the page bounds a set at ${answer.bound} bytes, the level tool at ${answer.tools}`);
+      }],
+    ['offline: a set\'s address opens from the kept copy of the pages and plays its levels, built in the page',
+      { asBuilt: true, actions: [] },
+      async (page, pictures, url) => {
+        await shows(page, pictures[0], 'the first frame online');
+        await awaitKept(page);
+        await page.context().setOffline(true);
+        try {
+          await page.goto('about:blank');
+          await page.goto(`${url}index.html#set=${three.fragment}`);
+          await shows(page, firstFrameOf(three.maps[1]), 'the set\'s level 1 without a network');
+          await awaitStatus(page, line(1, kSetLevels[0][0]));
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+    ['the page without a set address asks the server for nothing more than before; a set typed over its address then plays',
+      { wholePage: true, levels: { 1: shipped(1) } },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame');
+        await page.waitForTimeout(10 * kSettle);
+        const asked = Object.keys(page.plimsawRequests).sort();
+        check(asked.every(path => kPlainPageRequests.includes(path)), `the page asked for ${asked}`);
+        const reloaded = page.waitForEvent('load');
+        await page.evaluate(fragment => { location.hash = `#set=${fragment}`; }, three.fragment);
+        await reloaded;
+        await shows(page, firstFrameOf(three.maps[1]), 'the set\'s level 1');
+        await awaitStatus(page, line(1, kSetLevels[0][0]));
+      }],
+  ];
+}
+
 async function main() {
   const browser = await launchBrowser();
   let failed = 0;
-  const chosen = [...kScenarios, ...phoneScenarios(), ...offlineScenarios()].filter(([name]) => name.includes(nameFilter));
+  const chosen = [...kScenarios, ...phoneScenarios(), ...offlineScenarios(), ...setScenarios()].filter(([name]) => name.includes(nameFilter));
   try {
     for (const [name, setup, body] of chosen) {
       if (!await scenario(browser, name, setup, body)) ++failed;

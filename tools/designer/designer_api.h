@@ -75,4 +75,16 @@ const char* designer_join_set(const char* name, int name_length, const char* sou
 // Generate fills a set.
 const char* designer_rising_par(int par_min, int par_max, int count, int index);
 
+// Builds every level of a set's text as the tool's build of a set does, file naming the set
+// in messages: {"ok":true,"name","titles"} (the set's name, empty without one, and each
+// level's title in play order) or {"ok":false,"message"} with the tool's message, which
+// names the level and its line and column in the set's text. Called by the game's page for
+// a set in its address before the game starts.
+const char* designer_set_build(const char* text, int length, const char* file, int file_length);
+
+// Level file number (from 1) of the set built last by designer_set_build, as designer_map
+// hands out a level file; null past the set's last level or after a set that failed. Called
+// once for each level after the build.
+const std::uint8_t* designer_set_map(int number);
+
 }  // extern "C"

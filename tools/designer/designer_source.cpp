@@ -16,7 +16,6 @@ namespace {
 
 // The name the tool's messages give the level being drawn.
 constexpr const char* kFileName = "level.lvl";
-constexpr int kLengthBytes = 4;
 // The integers before the cells in a level file.
 constexpr std::size_t kHeaderInts = 4;
 
@@ -92,16 +91,10 @@ extern "C" const char* designer_format(const char* title, int title_length, int 
 }
 
 extern "C" const std::uint8_t* designer_map(const char* text, int length) {
-  return designer::Bytes([&]() -> const std::uint8_t* {
-    const std::vector<std::uint8_t> bytes =
-        levels::MapFileBytes(levels::ParseSource(designer::TextOf(text, length), designer::kFileName));
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    designer::map_bytes.assign(designer::kLengthBytes, 0);
-    for (int i = 0; i < designer::kLengthBytes; ++i) {
-      designer::map_bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
-    }
-    designer::map_bytes.insert(designer::map_bytes.end(), bytes.begin(), bytes.end());
-    return designer::map_bytes.data();
+  return designer::Bytes([&] {
+    return designer::WithLength(
+        levels::MapFileBytes(levels::ParseSource(designer::TextOf(text, length), designer::kFileName)),
+        designer::map_bytes);
   });
 }
 

@@ -7,8 +7,10 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json_text.h"
+#include "platform/files/little_endian.h"
 
 namespace designer {
 
@@ -50,6 +52,15 @@ const std::uint8_t* Bytes(Body&& body) {
   } catch (...) {
     return nullptr;
   }
+}
+
+// A level file as the page takes it from the module: its length in four bytes, then the
+// bytes, copied into kept, which holds them until the next call fills it again.
+inline const std::uint8_t* WithLength(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& kept) {
+  kept.clear();
+  platform::AppendInt(kept, static_cast<std::int32_t>(bytes.size()));
+  kept.insert(kept.end(), bytes.begin(), bytes.end());
+  return kept.data();
 }
 
 }  // namespace designer

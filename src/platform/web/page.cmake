@@ -11,6 +11,8 @@ set(plimsaw_web_link_options
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_plimsaw_report_trap
+  # The page holds the game back until the set in its address is built.
+  -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
   # A stack that runs over aborts instead of writing over the memory below it.
   -sSTACK_OVERFLOW_CHECK=2
 )

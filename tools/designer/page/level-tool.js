@@ -23,11 +23,14 @@ async function moduleFactory() {
 // worker started for each new search does not compile and optimise the code again. Throws
 // ModuleMissing when designer.js or designer.wasm cannot be loaded.
 export async function compileDesigner() {
-  await moduleFactory();
   const file = 'designer.wasm';
+  // Both files are asked for at once; designer.js, which runs the code, is named first.
+  const arriving = fetch(new URL(`./${file}`, import.meta.url));
+  arriving.catch(() => {});
+  await moduleFactory();
   let response;
   try {
-    response = await fetch(new URL(`./${file}`, import.meta.url));
+    response = await arriving;
   } catch (error) {
     throw new ModuleMissing(file, error.message);
   }
@@ -153,13 +156,27 @@ export class LevelTool {
     });
   }
 
+  // The bytes the module hands out after their length, copied; null for null.
+  #lengthPrefixed(pointer) {
+    if (!pointer) return null;
+    const size = this.#int(pointer, 0);
+    return this.module.HEAPU8.slice(pointer + 4, pointer + 4 + size);
+  }
+
   // The level file's bytes, or null when the source does not parse.
   map(text) {
-    return this.#withStrings([text], (source, length) => {
-      const pointer = this.module._designer_map(source, length);
-      if (!pointer) return null;
-      const size = this.#int(pointer, 0);
-      return this.module.HEAPU8.slice(pointer + 4, pointer + 4 + size);
+    return this.#withStrings([text], (source, length) => this.#lengthPrefixed(this.module._designer_map(source, length)));
+  }
+
+  // Every level of a set's text built as the tool's build of a set builds it, file naming the
+  // set in messages: {ok, name, titles, maps} (maps the level files' bytes in play order) or
+  // {ok: false, message} with the tool's message, which names the level and its place.
+  buildSet(text, file) {
+    return this.#withStrings([text, file], (set, length, name, nameLength) => {
+      const built = this.#json(this.module._designer_set_build(set, length, name, nameLength));
+      if (!built.ok) return built;
+      const maps = built.titles.map((_, i) => this.#lengthPrefixed(this.module._designer_set_map(i + 1)));
+      return { ...built, maps };
     });
   }
 

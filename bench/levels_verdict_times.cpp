@@ -1,6 +1,6 @@
 // The native side of the designer's page's verdict measurement: the median time of the
 // solver's full exploration (difficulty included, the tool's default limits) of each level
-// source given, each run many times in this one process.
+// source given, solvable or not, each run many times in this one process.
 //   levels_verdict_times RUNS SOURCE...
 #include <algorithm>
 #include <charconv>
@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
       const auto began = std::chrono::steady_clock::now();
       const levels::Exploration found = levels::Explore(board, levels::SolverLimits{});
       milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
-      if (found.status != levels::SolveStatus::kSolved) {
-        std::fprintf(stderr, "%s: not solved\n", argv[i]);
+      // An unsolvable board's verdict is a whole search too; a limit would cut it short.
+      if (found.status != levels::SolveStatus::kSolved && found.status != levels::SolveStatus::kUnsolvable) {
+        std::fprintf(stderr, "%s: the search did not end by itself\n", argv[i]);
         return 1;
       }
     }

@@ -1,7 +1,7 @@
 // The level generator: its edits keep the designer's counts, the same options give the same
-// level whatever the threads, a stop keeps the best so far, a budget is spent exactly, its
-// constraints hold, every wall it leaves is needed, its levels pass check and play through in
-// the game, and bad options are refused with a clear word.
+// level whatever the threads and a time limit the budget never reaches, a stop keeps the best
+// so far, a budget is spent exactly, its constraints hold, every wall it leaves is needed, its
+// levels pass check and play through in the game, and bad options are refused with a clear word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +118,23 @@ TEST_F(Generate, TheSameOptionsGiveTheSameLevelWhateverTheThreads) {
   EXPECT_EQ(Read("one.lvl"), Read("two.lvl"));
   ASSERT_EQ(Run(With(kSmallSearch, {"--jobs", "2", "--seed", "12", "--out", Path("other.lvl")})), kExitGood);
   EXPECT_NE(Read("one.lvl"), Read("other.lvl")) << "the seed makes no difference";
+}
+
+// Beside a budget of evaluations, --seconds is only a limit: one the budget never reaches
+// leaves the level byte for byte as the budget alone writes it, so the clock cannot show in
+// it; one reached first ends the search with the best level so far, and says so.
+TEST_F(Generate, SecondsBesideEvaluationsAreOnlyALimit) {
+  ASSERT_EQ(Run(With(kSmallSearch, {"--jobs", "1"})), kExitGood) << err_.str();
+  const std::string budget_alone = out_.str();
+  ASSERT_EQ(Run(With(kSmallSearch, {"--jobs", "2", "--seconds", "100000"})), kExitGood) << err_.str();
+  EXPECT_EQ(out_.str(), budget_alone);
+  EXPECT_EQ(err_.str(), "");
+  ASSERT_EQ(Run(With(kSmallSearch, {"--evaluations", "1000000000", "--seconds", "0.5"})), kExitGood) << err_.str();
+  EXPECT_NE(err_.str().find("Generated 11-1: --seconds ended the search after "), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find(" of 1000000000 evaluations; the same options may give another level"), std::string::npos)
+      << err_.str();
+  const levels::LevelSource cut = levels::ParseSource(out_.str(), "cut.lvl");
+  EXPECT_TRUE(levels::CheckSource(cut, {}).Good()) << out_.str();
 }
 
 // The written level is a source like any other: check finds it closed, solvable and at its
@@ -317,7 +334,6 @@ TEST_F(Generate, BadOptionsEndWithStatusTwoAndSayWhat) {
       {{"--seed", "-1"}, "--seed needs a number"},
       {{"--seconds", "0"}, "--seconds needs a number"},
       {{"--evaluations", "0"}, "--evaluations needs a number"},
-      {{"--seconds", "5", "--evaluations", "100"}, "give --seconds or --evaluations, not both"},
       {{"--jobs", "0", "--count", "2"}, "--jobs needs a number from 1 to 256"},
       {{"--count", "3"}, "--count above 1 needs --out FOLDER"},
       {{"--count", "0"}, "--count needs a number from 1 to 1000"},

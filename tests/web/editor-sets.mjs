@@ -166,22 +166,33 @@ export function setScenarios({ builtPage, levelTool }) {
       await expectList(page, ['Eins', 'Zwei'], 1, 'after playing');
     }],
 
-    ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url) => {
+    ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url, folder) => {
       await openEditor(page, url);
-      await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 12, seconds: 2 });
+      const evaluations = 1500;
+      await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 12, evaluations });
       await page.check('#gen-to-set');
       await page.click('#gen-start');
       await expectList(page, ['Generated 1-1'], 0, 'one generated level added');
       await page.uncheck('#gen-to-set');
       await page.click('#set-remove');
       await page.fill('#gen-count', '3');
+      await page.fill('#gen-number', '1');
       await page.click('#gen-fill');
       // The first level is in the set while the second is still searched.
       await page.waitForFunction(() => document.querySelectorAll('#set-list .set-level').length === 2, null, { timeout: kWait });
       check(await page.isEnabled('#gen-stop') || (await titles(page)).length === 3, 'the fill did not go on searching');
       await page.waitForFunction(() => document.getElementById('gen-status').textContent.startsWith('Die Sammlung ist gefüllt'),
         null, { timeout: kWait });
-      await expectList(page, ['Generated 1-2', 'Generated 1-3', 'Generated 1-4'], 2, 'filled');
+      await expectList(page, ['Generated 1-1', 'Generated 1-2', 'Generated 1-3'], 2, 'filled');
+      // With the same budget of candidates, the fill is the tool's rising run byte for byte.
+      const run = tool('generate', '--size', '7x6', '--colours', '2', '--targets', '3', '--deflectors', '1', '--par', '4..12',
+        '--traps', 'any', '--seed', '1', '--evaluations', String(evaluations), '--count', '3', '--rising', '--out', folder);
+      check(run.status === 0, `generate --rising: ${run.stderr}`);
+      const filled = await page.evaluate(() => window.designer.set.levels);
+      filled.forEach((text, i) => {
+        const written = readFileSync(join(folder, `generated-1-${i + 1}.lvl`), 'utf8');
+        check(text === written, `level ${i + 1} of the fill:\n${text}\nthe tool wrote:\n${written}`);
+      });
       await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
         .every(span => /^par \d+ · /.test(span.textContent)), null, { timeout: kWait });
       const pars = (await page.$$eval('#set-list .set-measures', spans => spans.map(span => span.textContent)))
@@ -190,9 +201,9 @@ export function setScenarios({ builtPage, levelTool }) {
       const ranges = [[4, 6], [7, 9], [10, 12]];
       pars.forEach((par, i) => check(par >= ranges[i][0] && par <= ranges[i][1], `level ${i + 1} of the fill has par ${par}`));
       await page.click('#undo');
-      await expectList(page, ['Generated 1-2', 'Generated 1-3'], 1, 'the last added level undone');
+      await expectList(page, ['Generated 1-1', 'Generated 1-2'], 1, 'the last added level undone');
       // Stop ends the fill: nothing is added after it.
-      await page.fill('#gen-seconds', '600');
+      await fillGenerator(page, { evaluations: 1_000_000_000, seconds: 600 });
       await page.click('#gen-fill');
       await page.click('#gen-stop');
       await page.waitForTimeout(1_000);

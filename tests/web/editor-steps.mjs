@@ -68,10 +68,11 @@ export async function clickCell(page, x, y) {
   await page.mouse.click(box.x + originX + (x + 0.5) * tile, box.y + originY + (y + 0.5) * tile);
 }
 
-// Fills the generator's fields; seed stays 1.
+// Fills the generator's fields; the seed stays 1 unless asked.
 export async function fillGenerator(page, options) {
   const ids = { width: 'gen-width', height: 'gen-height', colours: 'gen-colours', targets: 'gen-targets',
-    deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seconds: 'gen-seconds' };
+    deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seed: 'gen-seed', number: 'gen-number',
+    evaluations: 'gen-evaluations', seconds: 'gen-seconds' };
   for (const [name, value] of Object.entries(options)) await page.fill(`#${ids[name]}`, String(value));
 }
 

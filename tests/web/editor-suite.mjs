@@ -246,7 +246,7 @@ const kScenarios = [
   ['Generate opens a solvable level with its par inside the range asked, as one undoable change', async (page, url) => {
     await openEditor(page, url);
     await awaitVerdict(page);
-    await fillGenerator(page, { width: 7, height: 6, colours: 3, targets: 2, deflectors: 1, parMin: 6, parMax: 30, seconds: 3 });
+    await fillGenerator(page, { width: 7, height: 6, colours: 3, targets: 2, deflectors: 1, parMin: 6, parMax: 30, evaluations: 3000 });
     await page.click('#gen-start');
     await page.waitForFunction(() => document.getElementById('gen-status').textContent.startsWith('Erzeugen geht nicht'),
       null, { timeout: kWait });
@@ -260,10 +260,11 @@ const kScenarios = [
     const par = Number(/^Lösbar: par (\d+)\b/.exec(status)?.[1]);
     check(par >= 6 && par <= 30, `the verdict on the generated level: ${status}`);
     const source = await page.inputValue('#source');
-    check(source.startsWith('title: Generated 1-1\n') && source.includes(`par: ${par}\n`), `the source opened: ${source}`);
+    check(/^; rating [\d.]+, par \d+, .*\ntitle: Generated 1-1\n/.test(source) && source.includes(`par: ${par}\n`),
+      `the source opened: ${source}`);
     check((await boardRows(page)).length === 8, 'the board is not 7x6 inside its ring');
     const said = await page.textContent('#gen-status');
-    check(said.includes('(Seed 1, Nr. 1, ') && said.includes('derselbe Seed gibt nach Sekunden nicht sicher denselben Level'),
+    check(said.includes('(Seed 1, Nr. 1, 3000 Kandidaten in ') && said.includes('derselbe Seed gibt mit denselben Einstellungen denselben Level'),
       `the panel says "${said}"`);
     await page.locator('#board-frame').focus();
     await page.keyboard.press('Control+z');
@@ -273,12 +274,42 @@ const kScenarios = [
     await page.click('#gen-start');
     await page.waitForFunction(() => document.getElementById('gen-status').textContent.includes('Nr. 2'), null, { timeout: kWait });
     const again = await page.inputValue('#source');
-    check(again.startsWith('title: Generated 1-2\n'), `the second level of seed 1: ${again}`);
+    check(again.includes('\ntitle: Generated 1-2\n'), `the second level of seed 1: ${again}`);
+  }],
+  ['Generate gives the level plimsaw-levels generate writes with the same seed, number and candidates, byte for byte, on every run; seconds only limit it', async (page, url, folder) => {
+    await openEditor(page, url);
+    await awaitVerdict(page);
+    const asked = { width: 7, height: 6, colours: 2, targets: 3, deflectors: 2, parMin: 5, parMax: 25, seed: 7, number: 2, evaluations: 2500 };
+    await fillGenerator(page, asked);
+    await page.uncheck('#gen-traps');
+    const run = spawnSync(levelTool, ['generate', '--size', '7x6', '--colours', '2', '--targets', '3', '--deflectors', '2',
+      '--par', '5..25', '--traps', 'none', '--seed', '7', '--evaluations', '2500', '--count', '2', '--out', folder], { encoding: 'utf8' });
+    check(run.status === 0, `the tool's generate: ${run.stderr}`);
+    const written = readFileSync(join(folder, 'generated-7-2.lvl'), 'utf8');
+    // Twice from the same seed and number: the tool's level each time, the verdict's par and
+    // solution already in it.
+    for (const time of ['first', 'second']) {
+      await page.fill('#gen-number', '2');
+      await page.click('#gen-start');
+      await page.waitForFunction(() => document.getElementById('gen-status').textContent.includes('geöffnet'), null, { timeout: kWait });
+      await awaitVerdict(page);
+      const source = await page.inputValue('#source');
+      check(source === written, `the ${time} run opened:\n${source}\nthe tool wrote:\n${written}`);
+      await page.locator('#board-frame').focus();
+      await page.keyboard.press('Control+z');
+    }
+    // A time limit reached before the candidates asked ends the search with the best so far, and says so.
+    await fillGenerator(page, { evaluations: 1_000_000_000, seconds: 1 });
+    await page.click('#gen-start');
+    await page.waitForFunction(() => document.getElementById('gen-status').textContent.includes('geöffnet'), null, { timeout: kWait });
+    const said = await page.textContent('#gen-status');
+    check(said.includes('die Zeitgrenze kam vor 1000000000 Kandidaten: derselbe Seed gibt nicht sicher denselben Level'),
+      `the panel says "${said}"`);
   }],
   ['Stop ends a long search at once and opens the best level so far, or says none was found', async (page, url) => {
     await openEditor(page, url);
     await awaitVerdict(page);
-    await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 40, seconds: 600 });
+    await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 40, evaluations: 1_000_000_000, seconds: 600 });
     await page.click('#gen-start');
     await page.click('#gen-stop');
     check((await page.textContent('#gen-status')).includes('kein Level'), 'an early stop did not say that nothing was found');
@@ -293,6 +324,7 @@ const kScenarios = [
     const par = Number(/^Lösbar: par (\d+)\b/.exec(status)?.[1]);
     check(par >= 4 && par <= 40, `the verdict on the best level so far: ${status}`);
     check((await page.inputValue('#source')).startsWith('title: Generated 1-1\n'), 'the best level so far was not opened');
+    check((await page.textContent('#gen-status')).includes('gestoppt, bevor alle Kandidaten geprüft waren'), 'the stop did not say the level may not come again');
   }],
   ['the rest layer marks traps, and the presses layer which presses lead into them', async (page, url) => {
     await openEditor(page, url);

@@ -1,33 +1,59 @@
 // Measures the designer's page for the record, not as a test: the verdict's time in the page
-// beside the native tool's on shipped levels, the delay from a click to the redrawn board
+// beside the native tool's on shipped levels and a 33 x 22 open board (built as the solver's
+// benchmark builds it), the delay from a click to the redrawn board
 // while the worker searches a large level, the sizes of the page's module and scripts, and
 // the time from opening the page to a board that takes edits.
 //   node measure-editor.mjs <built page folder> <levels_verdict_times of the native build> <shipped sources folder>
 import { spawnSync } from 'node:child_process';
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { loadavg } from 'node:os';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, serve } from './harness.mjs';
+import { kLargeLevel } from './editor-steps.mjs';
+import { launchBrowser, serve, temporaryFolder } from './harness.mjs';
 
 const [builtPage, verdictTimes, sources] = process.argv.slice(2).map(path => resolve(path));
-const kLevels = ['01', '20', '35'];
+const kOpenBoard = 'open-33x22';
+const kLevels = ['01', '20', '35', kOpenBoard];
 const kRuns = 15;
 const kClicks = 200;
 const kClickGap = 40;
 const kLoads = 5;
 const kEditorFiles = /^(editor\.(html|css|js)|designer\.(js|wasm)|[a-z-]+\.js)$/;
 const kGameFiles = new Set(['plimsaw.js']);
-const kLargeLevel = readFileSync(new URL('./editor-suite.mjs', import.meta.url), 'utf8')
-  .match(/const kLargeLevel = `([^`]*)`/)[1];
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const percentile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))];
 const ms = value => `${value.toFixed(value < 1 ? 3 : 1)} ms`;
 
+// An open board as levels_solver_bench builds it: walls round the interior and one cell in
+// ten a wall inside by the same sequence of numbers, the start and the pots in corners,
+// targets of two colours spread over it and the exit in the middle.
+function openBoard(columns, rows, targets) {
+  const lines = Array.from({ length: rows + 2 }, () => Array(columns + 2).fill('.'));
+  let random = 2;
+  for (let y = 0; y < rows + 2; ++y) {
+    for (let x = 0; x < columns + 2; ++x) {
+      const border = x === 0 || y === 0 || x === columns + 1 || y === rows + 1;
+      if (!border) random = (Math.imul(random, 1103515245) + 12345) & 0x7FFFFFFF;
+      if (border || (random >>> 16) % 100 < 10) lines[y][x] = '#';
+    }
+  }
+  lines[1][1] = '@';
+  lines[1][columns] = 'R';
+  lines[rows][1] = 'B';
+  lines[Math.floor(rows / 2)][Math.floor(columns / 2)] = '>';
+  for (let i = 0; i < targets; ++i) lines[2 + (i * 5) % (rows - 2)][2 + (i * 7) % (columns - 2)] = i % 2 === 0 ? 'r' : 'b';
+  return `title: open board\n${lines.map(line => line.join('')).join('\n')}\n`;
+}
+
+const folder = temporaryFolder('plimsaw-measure-');
+writeFileSync(join(folder, `${kOpenBoard}.lvl`), openBoard(33, 22, 8));
+const sourcePath = level => join(level === kOpenBoard ? folder : sources, `${level}.lvl`);
+
 // The native solver's median time per level, all levels in one process.
 function nativeTimes() {
-  const run = spawnSync(verdictTimes, [String(kRuns), ...kLevels.map(level => join(sources, `${level}.lvl`))], { encoding: 'utf8' });
+  const run = spawnSync(verdictTimes, [String(kRuns), ...kLevels.map(sourcePath)], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`${verdictTimes}: ${run.stderr}`);
   return Object.fromEntries(run.stdout.trim().split('\n').map((line, i) => [kLevels[i], Number(line.split(' ')[1])]));
 }
@@ -42,7 +68,7 @@ async function pageVerdictTimes(page) {
   const native = nativeTimes();
   const rows = [];
   for (const level of kLevels) {
-    const text = readFileSync(join(sources, `${level}.lvl`), 'utf8');
+    const text = readFileSync(sourcePath(level), 'utf8');
     const { inPage, status } = await page.evaluate(({ text, runs }) => {
       const times = [];
       let verdict = null;
@@ -141,4 +167,5 @@ try {
   console.log(`Opening the page to an editable board: first ${ms(loads[0])}, median of ${kLoads} ${ms(median(loads))}`);
 } finally {
   await browser.close();
+  rmSync(folder, { recursive: true, force: true });
 }

@@ -48,15 +48,18 @@ const char* designer_trail(const char* text, int length, const char* moves, int 
 // rest cell with its presses, and the difficulty when known. Called in the page's worker.
 const char* designer_verdict(const char* text, int length, int max_states, double max_seconds);
 
-// Level number `number` (from 1) of the run seeded `seed` (from 1), as the tool's generate
-// searches it, within the options, searched for `seconds` of wall time by one chain
-// (traps_allowed 0: no trap the player can reach), titled "Generated <seed>-<number>":
-// {"ok":true,"found","source","par","rating","evaluations"} or {"ok":false,"message"} for
-// options out of range. While it searches it hands Module.onGenerateProgress a few times a
-// second the JSON {"evaluations","seconds","seconds_left","best_source"}, best_source empty
-// while nothing inside the constraints is found. Called in the page's generator worker.
+// Level number `number` (from 1) of the run seeded `seed` (from 1), within the options
+// (traps_allowed 0: no trap the player can reach), searched by one thread over `evaluations`
+// candidates, and for `seconds` of wall time at most: as `generate --evaluations --seconds`
+// searches it, so when the evaluations run out first, the level is the tool's byte for byte.
+// {"ok":true,"found","source","par","rating","evaluations"}, source as the tool writes it
+// (its measures in a comment first, titled "Generated <seed>-<number>"), evaluations fewer
+// than asked when the seconds ran out first; or {"ok":false,"message"} for options out of
+// range. While it searches it hands Module.onGenerateProgress a few times a second the JSON
+// {"evaluations","seconds","seconds_left","best_source"}, best_source empty while nothing
+// inside the constraints is found. Called in the page's generator worker.
 const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min, int par_max,
-                              int traps_allowed, double seed, int number, double seconds);
+                              int traps_allowed, double seed, int number, double evaluations, double seconds);
 
 // A set's text read as the tool reads it, every level parsed: {"ok":true,"name","levels":
 // [source, ...]} with each level's source byte for byte, or {"ok":false,"message","line",

@@ -1,14 +1,16 @@
-// The generator for the page: one chain of searches in the worker that asked, its progress
-// and best level so far handed to the worker's script as it goes.
+// The generator for the page: one thread of searches in the worker that asked, its progress
+// and best level so far handed to the worker's script as it goes. Its budget is evaluations,
+// as the tool's --evaluations, so that the page and the tool find the same level; seconds
+// only end a search that takes too long.
 #include <emscripten/emscripten.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 
 #include "designer_api.h"
 #include "generate/generator.h"
 #include "json_text.h"
-#include "format/source_writer.h"
 #include "module_calls.h"
 
 // Hands a progress report to the worker's script, which posts it to the page: the page
@@ -21,11 +23,12 @@ namespace designer {
 namespace {
 
 constexpr double kMostSeconds = 3600;
+constexpr double kMostEvaluations = 1e9;
 
 std::string answer;
 
 // What is wrong with the options asked for, in the tool's words; empty when nothing is.
-std::string Problem(const levels::GeneratorOptions& options, int number) {
+std::string Problem(const levels::GeneratorOptions& options, double evaluations, int number) {
   const levels::LayoutShape& shape = options.shape;
   const auto outside = [](int value, int low, int high) { return value < low || value > high; };
   using levels::kLargestInteriorHeight, levels::kLargestInteriorWidth, levels::kSmallestInteriorSide;
@@ -45,7 +48,10 @@ std::string Problem(const levels::GeneratorOptions& options, int number) {
   if (outside(options.par_min, 1, levels::kMaxPar) || outside(options.par_max, options.par_min, levels::kMaxPar)) {
     return "par goes from 1 to " + std::to_string(levels::kMaxPar) + ", the smaller number first";
   }
-  if (!(options.seconds > 0 && options.seconds <= kMostSeconds)) return "seconds go from above 0 to 3600";
+  if (!(evaluations >= 1 && evaluations <= kMostEvaluations && evaluations == std::floor(evaluations))) {
+    return "evaluations are a whole number from 1 to 1000000000";
+  }
+  if (!(*options.seconds > 0 && *options.seconds <= kMostSeconds)) return "seconds go from above 0 to 3600";
   if (number < 1) return "the level's number goes from 1";
   return {};
 }
@@ -62,7 +68,8 @@ void PutProgress(const levels::SearchProgress& progress) {
 }  // namespace designer
 
 extern "C" const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min,
-                                         int par_max, int traps_allowed, double seed, int number, double seconds) {
+                                         int par_max, int traps_allowed, double seed, int number, double evaluations,
+                                         double seconds) {
   return designer::Answer(designer::answer, [&] {
     levels::GeneratorOptions options;
     options.shape = {width, height, colours, targets, deflectors};
@@ -74,15 +81,16 @@ extern "C" const char* designer_generate(int width, int height, int colours, int
     options.jobs = 1;
     designer::JsonText json;
     json.Raw("{");
-    if (std::string problem = designer::Problem(options, number); !problem.empty()) {
+    if (std::string problem = designer::Problem(options, evaluations, number); !problem.empty()) {
       json.Key("ok").Bool(false).Key("message").String(problem);
     } else {
+      options.evaluations = static_cast<std::uint64_t>(evaluations);
       const std::atomic<bool> never{false};
       const std::optional<levels::GeneratedLevel> level =
           levels::GenerateLevel(options, number, never, designer::PutProgress);
       json.Key("ok").Bool(true).Key("found").Bool(level.has_value());
       if (level) {
-        json.Key("source").String(levels::FormatSource(level->source)).Key("par").Integer(level->difficulty.par);
+        json.Key("source").String(levels::GeneratedSourceText(*level)).Key("par").Integer(level->difficulty.par);
         json.Key("rating").Number(level->difficulty.rating);
         json.Key("evaluations").Integer(static_cast<long long>(level->evaluations));
       }

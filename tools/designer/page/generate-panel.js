@@ -7,8 +7,16 @@ const $ = id => document.getElementById(id);
 const kNumberFields = {
   width: 'gen-width', height: 'gen-height', colours: 'gen-colours', targets: 'gen-targets',
   deflectors: 'gen-deflectors', parMin: 'gen-par-min', parMax: 'gen-par-max', seed: 'gen-seed', number: 'gen-number',
-  seconds: 'gen-seconds',
+  evaluations: 'gen-evaluations', seconds: 'gen-seconds',
 };
+
+// Whether the same seed, number and options give this level again: only when every one of
+// the candidates asked was searched, as the tool's --evaluations searches them.
+function repeats(stopped, evaluations, asked) {
+  if (!stopped && evaluations === asked) return 'derselbe Seed gibt mit denselben Einstellungen denselben Level';
+  if (stopped) return 'gestoppt, bevor alle Kandidaten geprüft waren: derselbe Seed gibt nicht sicher denselben Level';
+  return `die Zeitgrenze kam vor ${asked} Kandidaten: derselbe Seed gibt nicht sicher denselben Level`;
+}
 
 export class GeneratePanel {
   // openLevel(text, {toSet}) takes a generated source into the editor, or adds it to the set
@@ -89,9 +97,11 @@ export class GeneratePanel {
     });
   }
 
-  onProgress({ seconds, seconds_left: left, best_source: best }) {
+  // The bar runs to whichever end comes first: the candidates asked or the time limit.
+  onProgress({ evaluations, seconds, seconds_left: left, best_source: best }) {
     $('gen-progress').value = seconds / Math.max(seconds + left, 1e-9);
-    this.say(`${this.fillPrefix()}Suche läuft … ${Math.round(seconds)} s, ${best ? 'ein Level gefunden' : 'noch kein Level in den Grenzen'}`);
+    this.say(`${this.fillPrefix()}Suche läuft … ${evaluations} von ${this.asked.evaluations} Kandidaten, ${Math.round(seconds)} s, ` +
+      (best ? 'ein Level gefunden' : 'noch kein Level in den Grenzen'));
   }
 
   onDone(outcome) {
@@ -117,11 +127,11 @@ export class GeneratePanel {
       return false;
     }
     const toSet = this.filling !== null || $('gen-to-set').checked;
-    const { seed, number } = this.asked;
+    const { seed, number, evaluations: asked } = this.asked;
     const searched = evaluations ? `, ${evaluations} Kandidaten in ${Math.round(seconds)} s` : '';
     const what = toSet ? 'in die Sammlung aufgenommen' : 'geöffnet';
     this.say(`${prefix}${stopped ? `Gestoppt: der beste Level bis jetzt ist ${what}` : `Der erzeugte Level ist ${what}`} ` +
-      `(Seed ${seed}, Nr. ${number}${searched}; derselbe Seed gibt nach Sekunden nicht sicher denselben Level).`);
+      `(Seed ${seed}, Nr. ${number}${searched}; ${repeats(stopped, evaluations, asked)}).`);
     // The next level of the same seed is titled apart, as the tool's next level is.
     $('gen-number').value = number + 1;
     return this.openLevel(source, { toSet });

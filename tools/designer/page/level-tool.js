@@ -218,11 +218,11 @@ export class LevelTool {
   // A generated level for options (see generate-worker.js); onProgress hears each report.
   // See designer_api.h.
   generate(options, onProgress) {
-    const { width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed, seed, number, seconds } = options;
+    const { width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed, seed, number, evaluations, seconds } = options;
     this.module.onGenerateProgress = json => onProgress(JSON.parse(json));
     try {
       return this.#json(this.module._designer_generate(
-        width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed ? 1 : 0, seed, number, seconds));
+        width, height, colours, targets, deflectors, parMin, parMax, trapsAllowed ? 1 : 0, seed, number, evaluations, seconds));
     } catch (error) {
       throw moduleFailure(error);
     } finally {

@@ -86,9 +86,8 @@ struct GenerateOptions {
   std::string out;  // empty: the level goes to standard output
 };
 
-void CheckTogether(const GenerateOptions& options, bool seconds_given) {
+void CheckTogether(const GenerateOptions& options) {
   const LayoutShape& shape = options.search.shape;
-  if (seconds_given && options.search.evaluations) throw GenerateUsageError("give --seconds or --evaluations, not both");
   if (shape.targets < shape.colours) {
     throw GenerateUsageError("--targets " + std::to_string(shape.targets) + " is fewer than --colours " +
                              std::to_string(shape.colours) + "; every colour needs a target");
@@ -107,7 +106,6 @@ void CheckTogether(const GenerateOptions& options, bool seconds_given) {
 GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
   GenerateOptions options;
   options.search.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  bool seconds_given = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0) throw GenerateUsageError("generate takes no file names; --out says where levels go");
@@ -143,7 +141,6 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
       options.search.seed = Parse<std::uint64_t>(arg, value, 0, UINT64_MAX);
     } else if (arg == "--seconds") {
       options.search.seconds = Parse<double>(arg, value, 0.1, kMostSeconds);
-      seconds_given = true;
     } else if (arg == "--evaluations") {
       options.search.evaluations = Parse<std::uint64_t>(arg, value, 1, UINT64_MAX / 2);
     } else if (arg == "--jobs") {
@@ -156,7 +153,7 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
       throw GenerateUsageError("unknown option " + arg + " for generate");
     }
   }
-  CheckTogether(options, seconds_given);
+  CheckTogether(options);
   return options;
 }
 
@@ -207,6 +204,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
       err << name << ": no level inside the constraints (par " << search.par_min << ".." << search.par_max
           << ") was found; widen --par, allow traps or search longer\n";
       return kExitLevelFails;
+    }
+    if (search.evaluations && level->evaluations < *search.evaluations && !g_interrupted) {
+      err << name << ": --seconds ended the search after " << level->evaluations << " of " << *search.evaluations
+          << " evaluations; the same options may give another level\n";
     }
     const std::string text = GeneratedSourceText(*level);
     if (options.out.empty()) {

@@ -67,8 +67,8 @@ generate options (defaults in brackets):
   --par MIN..MAX     the fewest moves the level may take [15..45]
   --traps none|any   none: no reachable rest state may be a trap [any]
   --seed S           the same seed and --evaluations give the same level [1]
-  --seconds T        search each level this long [60]
-  --evaluations N    or explore this many candidates for each level
+  --evaluations N    explore this many candidates for each level
+  --seconds T        search each level this long [60], or with --evaluations at most
   --jobs N           threads [the number of cores]
   --out PATH         a file, or a folder for --count N levels [standard output]
   --count N          N levels, each searched in turn [1]

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -116,8 +117,9 @@ class Chain {
   const std::optional<Layout>& BestLayout() const { return best_layout_; }
   const Scored& Best() const { return best_; }
 
-  // Runs one slice. cooled is how far the search has come, 0 to 1, when the budget is
-  // time; with a budget of evaluations the chain counts its own.
+  // Runs one slice, or what of it the deadline leaves. cooled is how far the search has
+  // come, 0 to 1, when the budget is time; with a budget of evaluations the chain counts
+  // its own, so that the clock never changes a step, only whether it is taken.
   void RunSlice(double cooled, const std::atomic<bool>& stop, std::optional<Clock::time_point> deadline) {
     for (std::uint64_t i = 0; i < kSliceEvaluations && HasBudget() && !stop; ++i) {
       if (deadline && Clock::now() >= *deadline) return;
@@ -216,15 +218,18 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int
     chains.emplace_back(options, MixSeed(level_seed, static_cast<std::uint64_t>(chain)), budget);
   }
   const Clock::time_point began = Clock::now();
+  // Seconds are the budget when no evaluations are; beside evaluations, only a limit.
+  const bool timed = !options.evaluations;
+  const double seconds = options.seconds.value_or(kDefaultSearchSeconds);
   std::optional<Clock::time_point> deadline;
-  if (!options.evaluations) {
-    deadline = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+  if (timed || options.seconds) {
+    deadline = began + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   }
   Clock::time_point last_report = began;
   SearchProgress state;
   while (!stop && (!deadline || Clock::now() < *deadline) &&
          std::any_of(chains.begin(), chains.end(), [](const Chain& chain) { return chain.HasBudget(); })) {
-    const double cooled = deadline ? Seconds(Clock::now() - began) / options.seconds : 0;
+    const double cooled = timed ? Seconds(Clock::now() - began) / seconds : 0;
     RunRound(chains, options.jobs, cooled, stop, deadline);
     if (!progress || Clock::now() - last_report < kProgressEvery) continue;
     last_report = Clock::now();
@@ -240,8 +245,10 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, int
     }
     state.seconds = Seconds(last_report - began);
     const double rate = static_cast<double>(state.evaluations) / std::max(state.seconds, 1e-9);
-    state.seconds_left = deadline ? Seconds(*deadline - last_report)
-                                  : static_cast<double>(*options.evaluations - state.evaluations) / rate;
+    const double until_deadline = deadline ? Seconds(*deadline - last_report) : std::numeric_limits<double>::infinity();
+    state.seconds_left =
+        timed ? until_deadline
+              : std::min(until_deadline, static_cast<double>(*options.evaluations - state.evaluations) / rate);
     progress(state);
   }
   const Chain* best = BestChain(chains);

@@ -24,6 +24,9 @@ inline constexpr int kSmallestInteriorSide = 3;
 inline constexpr int kLargestInteriorWidth = board::kBoardRoomX / kStartingTileSize - 2;
 inline constexpr int kLargestInteriorHeight = board::kBoardRoomY / kStartingTileSize - 2;
 
+// The wall time of a search given neither evaluations nor seconds.
+inline constexpr double kDefaultSearchSeconds = 60;
+
 // What the designer asks for; generate's options fill it.
 struct GeneratorOptions {
   LayoutShape shape;
@@ -32,9 +35,11 @@ struct GeneratorOptions {
   bool traps_allowed = true;  // false: no rest state the player can reach may be a trap
   std::uint64_t seed = 1;
   // The budget of one level's search: a number of evaluations (the same level whatever
-  // jobs is), or else seconds of wall time.
+  // jobs is and however fast the machine), or else seconds of wall time. With evaluations,
+  // seconds are only a limit: a search that reaches it first ends with its best so far; when
+  // the evaluations run out first, the time never shows in the level.
   std::optional<std::uint64_t> evaluations;
-  double seconds = 60;
+  std::optional<double> seconds;  // with no evaluations either, kDefaultSearchSeconds
   int jobs = 1;  // threads; they only change how soon the search ends
   bool frame_by_frame = false;  // candidates searched by the reference search, for the benchmark
 };
@@ -52,7 +57,7 @@ struct SearchProgress {
   std::uint64_t evaluations = 0;
   double seconds = 0;
   std::optional<double> best_rating;  // of the best level inside the constraints so far
-  double seconds_left = 0;            // an estimate when the budget is evaluations
+  double seconds_left = 0;            // an estimate when the budget is evaluations, at most the limit
   // The best level so far as a source, untidied, with par and solution; empty while none is
   // inside the constraints. The page opens it when its user stops a search it cannot reach.
   std::string best_source;
@@ -61,7 +66,8 @@ struct SearchProgress {
 using ProgressReport = std::function<void(const SearchProgress&)>;
 
 // Searches for level number `number` (from 1) of the run seeded options.seed, titled
-// "Generated <seed>-<number>". Stops early, keeping the best so far, once stop is set.
+// "Generated <seed>-<number>". Stops early, keeping the best so far, once stop is set or
+// the seconds run out; evaluations in the level found fewer than the budget asked tell so.
 // Returns nothing when no candidate inside the constraints was found. progress, when
 // given, is called from the calling thread a few times a second. Called by generate and by
 // the benchmark.

@@ -1,13 +1,14 @@
 // The designer's page making a set: the list of its levels and every change of it undone and
-// redone, the set kept across a reload, its two addresses and its .set file, and addresses
-// that carry a broken, foreign or endless set. Scenarios for editor-suite.mjs.
+// redone, the set kept across a reload, its two addresses and its .set file, a set drawn in
+// the page played from its player's address in a fresh browser, and addresses that carry a
+// broken, foreign or endless set. Scenarios for editor-suite.mjs.
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
-import { awaitVerdict, check, clickCell, choose, download, Failure, fillGenerator, kWait, openEditor, typeSource } from './editor-steps.mjs';
-import { serve } from './harness.mjs';
+import { awaitVerdict, boardRows, check, clickCell, choose, download, Failure, fillGenerator, kWait, openEditor, typeSource } from './editor-steps.mjs';
+import { launchBrowser, serve } from './harness.mjs';
 
 // Three levels to put in a set; the last one's title is markup that must show as text.
 const kLevels = [
@@ -38,6 +39,42 @@ async function makeSet(page, sources) {
     await typeSource(page, source);
     await page.click('#set-add');
   }
+}
+
+// Three levels painted on the new level (kNewLevel), each with the board the paints make and
+// the keys that finish it: [title, [[kind, x, y], ...], board, keys]. The last title is
+// markup that must show as text.
+const kDrawnLevels = [
+  ['Eins', [['#', 3, 1]], ['########', '#@.#...#', '#......#', '#.....>#', '########'], ['ArrowDown', 'ArrowRight']],
+  ['Zwei', [['#', 6, 1], ['b', 3, 2], ['B', 1, 3]], ['########', '#@....##', '#..b...#', '#B....>#', '########'],
+    ['ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowDown']],
+  ['<i>Drei</i>', [['R', 3, 1], ['\\', 6, 1], ['r', 1, 3]], ['########', '#@.R..\\#', '#......#', '#r....>#', '########'],
+    ['ArrowRight', 'ArrowLeft', 'ArrowRight']],
+];
+const kDrawnSetName = 'Gemalt <b>& „geteilt“</b>';
+
+// Paints a new level cell by cell, titles it, and adds it to the set.
+async function drawIntoSet(page, [title, paints, board]) {
+  await page.click('#new');
+  for (const [kind, x, y] of paints) {
+    await choose(page, kind);
+    await clickCell(page, x, y);
+  }
+  const rows = await boardRows(page);
+  check(rows.join('|') === board.join('|'), `"${title}" is drawn as ${rows.join('|')}`);
+  await page.fill('#title', title);
+  await page.waitForFunction(expected => document.getElementById('source').value.startsWith(`title: ${expected}\n`),
+    title, { timeout: kWait });
+  await page.click('#set-add');
+}
+
+// Runs in the game's page before its own scripts: notes each text the line under the canvas shows.
+function recordStatusLine() {
+  window.statusSeen = [];
+  new MutationObserver(() => {
+    const line = document.getElementById('status');
+    if (line && window.statusSeen.at(-1) !== line.textContent) window.statusSeen.push(line.textContent);
+  }).observe(document, { subtree: true, childList: true, characterData: true });
 }
 
 // A deflate stream of `parts` times 16 MiB of zeros: a short address that inflates to a lot.
@@ -166,7 +203,59 @@ export function setScenarios({ builtPage, levelTool }) {
       await expectList(page, ['Eins', 'Zwei'], 1, 'after playing');
     }],
 
-    ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url, folder) => {
+    ['a set of three levels drawn in the page plays from its player\'s address to the congratulation screen in a fresh browser', async (page, url) => {
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+      await openEditor(page, url);
+      for (const level of kDrawnLevels) await drawIntoSet(page, level);
+      await page.fill('#set-name', kDrawnSetName);
+      const titlesDrawn = kDrawnLevels.map(([title]) => title);
+      await expectList(page, titlesDrawn, 2, 'three levels drawn');
+      await page.click('#set-play-link');
+      await page.waitForFunction(() => document.getElementById('set-status').textContent === 'Der Link zum Spielen ist kopiert.',
+        null, { timeout: kWait });
+      const address = await page.evaluate(() => navigator.clipboard.readText());
+      check(address.startsWith(`${url}index.html#set=`), `the copied address reads ${address.slice(0, 80)}`);
+
+      // A browser of its own, with a profile that has kept nothing, as a player's.
+      const player = await launchBrowser();
+      const errors = [];
+      try {
+        const game = await player.context.newPage();
+        game.on('pageerror', error => errors.push(`page error: ${error.message}`));
+        game.on('console', message => { if (message.type() === 'error') errors.push(`console error: ${message.text()}`); });
+        await game.addInitScript(recordStatusLine);
+        await game.goto(address);
+        const line = (number, title) => `Levelsatz „${kDrawnSetName}“, Level ${number} von 3: „${title}“`;
+        for (const [index, [title, , , keys]] of kDrawnLevels.entries()) {
+          await game.waitForFunction(expected => document.getElementById('status').textContent === expected,
+            line(index + 1, title), { timeout: kWait })
+            .catch(async () => { throw new Failure(`level ${index + 1}: the line under the canvas says "${await game.textContent('#status')}"`); });
+          // A key that arrives while a slide stops is thrown away, as the game's rules say.
+          for (const key of keys) {
+            await game.keyboard.press(key);
+            await game.waitForTimeout(400);
+          }
+        }
+        const done = `Levelsatz „${kDrawnSetName}“: alle 3 Level geschafft`;
+        await game.waitForFunction(expected => document.getElementById('status').textContent === expected, done, { timeout: kWait })
+          .catch(async () => { throw new Failure(`after level 3 the line under the canvas says "${await game.textContent('#status')}"`); });
+        check(await game.evaluate(() => window.plimsawExitStatus) === undefined, 'the game ended before the congratulation screen took a key');
+        // Only the congratulation screen takes a typed character as the end of the game.
+        await game.keyboard.press('x');
+        await game.waitForFunction(() => window.plimsawExitStatus !== undefined, null, { timeout: kWait });
+        const status = await game.evaluate(() => window.plimsawExitStatus);
+        check(status === 0, `the game ended with status ${status}`);
+        const seen = (await game.evaluate(() => window.statusSeen)).filter(text => text.startsWith('Levelsatz'));
+        const expected = [...kDrawnLevels.map(([title], i) => line(i + 1, title)), done];
+        check(JSON.stringify(seen) === JSON.stringify(expected), `the line under the canvas said ${JSON.stringify(seen)}`);
+        check(await game.evaluate(() => document.getElementById('status').children.length) === 0, 'a name became markup');
+        check(errors.length === 0, `the game's page: ${errors.join('; ')}`);
+      } finally {
+        await player.close();
+      }
+    }],
+
+        ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url, folder) => {
       await openEditor(page, url);
       const evaluations = 1500;
       await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 12, evaluations });
@@ -234,9 +323,11 @@ export function setScenarios({ builtPage, levelTool }) {
       const packed = tool('pack', join(folder, 'unpacked'), '-o', join(folder, 'again.set'));
       check(packed.status === 0 && readFileSync(join(folder, 'again.set'), 'utf8') === setText, `pack gives other bytes: ${packed.stderr}`);
 
-      const link = async (button, page_) => {
+      // Each button's own message: the first one's still stands while the second is made.
+      const link = async (button, page_, what) => {
         await page.click(button);
-        await page.waitForFunction(() => document.getElementById('set-status').textContent.includes('kopiert'), null, { timeout: kWait });
+        await page.waitForFunction(said => document.getElementById('set-status').textContent === said,
+          `Der Link ${what} ist kopiert.`, { timeout: kWait });
         const shown = await page.inputValue('#set-link');
         check(await page.evaluate(() => navigator.clipboard.readText()) === shown, 'the link copied is not the one shown');
         const prefix = `${url}${page_}#set=`;
@@ -246,8 +337,8 @@ export function setScenarios({ builtPage, levelTool }) {
         check(/^[A-Za-z0-9_-]+$/.test(shown.slice(prefix.length)), 'the link is no base64url without padding');
         return shown.slice(prefix.length);
       };
-      const playing = await link('#set-play-link', 'index.html');
-      const editing = await link('#set-edit-link', 'editor.html');
+      const playing = await link('#set-play-link', 'index.html', 'zum Spielen');
+      const editing = await link('#set-edit-link', 'editor.html', 'zum Bearbeiten');
       check(playing === editing, 'the two addresses carry different sets');
 
       // Another server is another origin: a browser that has kept nothing.

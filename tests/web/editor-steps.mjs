@@ -76,8 +76,9 @@ export async function fillGenerator(page, options) {
   for (const [name, value] of Object.entries(options)) await page.fill(`#${ids[name]}`, String(value));
 }
 
+// The kind's quotes escape it as a CSS string, as the backslash's button needs.
 export async function choose(page, kind) {
-  await page.click(`#palette button[data-kind="${kind}"]`);
+  await page.click(`#palette button[data-kind=${JSON.stringify(kind)}]`);
 }
 
 // The overlay's colour in the middle of cell (x, y), as [r, g, b, a].

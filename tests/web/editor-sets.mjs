@@ -255,7 +255,7 @@ export function setScenarios({ builtPage, levelTool }) {
       }
     }],
 
-        ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url, folder) => {
+    ['Generate adds its level to the set, and fills a set with par ranges rising evenly, each level added as it is found', async (page, url, folder) => {
       await openEditor(page, url);
       const evaluations = 1500;
       await fillGenerator(page, { width: 7, height: 6, colours: 2, targets: 3, deflectors: 1, parMin: 4, parMax: 12, evaluations });

@@ -126,22 +126,25 @@ levels::RestGraph Binary(std::uint64_t count) {
   levels::RestGraph graph;
   int last = 0;
   while ((count >> (last + 1)) != 0) ++last;
-  graph.states.resize(static_cast<std::size_t>(2 * last + 1));
-  const auto main = [](int depth) { return static_cast<std::int32_t>(depth); };
-  const auto side = [last](int depth) { return static_cast<std::int32_t>(last + depth); };  // depth from 1
+  // Numbered in order of depth, as the search numbers its states: at each depth the main
+  // line's state, then the side line's.
+  const auto main = [](int depth) { return static_cast<std::int32_t>(depth == 0 ? 0 : 2 * depth - 1); };
+  const auto side = [](int depth) { return static_cast<std::int32_t>(2 * depth); };  // depth from 1
   for (int depth = 0; depth <= last; ++depth) {
-    levels::RestGraph::State& state = graph.states[static_cast<std::size_t>(main(depth))];
-    state.depth = depth;
+    graph.Add(depth, 0, 0);
+    if (depth > 0) graph.Add(depth, 0, 0);
+  }
+  for (int depth = 0; depth <= last; ++depth) {
+    const auto state = static_cast<std::uint32_t>(main(depth));
     if (depth == last) {
-      state.next[0] = levels::RestGraph::kFinishes;
+      graph.SetNext(state, 0, levels::RestGraph::kFinishes);
       break;
     }
     const bool digit = ((count >> depth) & 1) != 0;
-    state.next = {main(depth + 1), main(depth + 1), digit ? side(depth + 1) : levels::RestGraph::kRefused,
-                  levels::RestGraph::kRefused};
-    levels::RestGraph::State& beside = graph.states[static_cast<std::size_t>(side(depth + 1))];
-    beside.depth = depth + 1;
-    beside.next[0] = depth + 1 == last ? levels::RestGraph::kFinishes : side(depth + 2);
+    graph.SetNexts(state, {main(depth + 1), main(depth + 1), digit ? side(depth + 1) : levels::RestGraph::kRefused,
+                           levels::RestGraph::kRefused});
+    graph.SetNext(static_cast<std::uint32_t>(side(depth + 1)), 0,
+                  depth + 1 == last ? levels::RestGraph::kFinishes : side(depth + 2));
   }
   return graph;
 }

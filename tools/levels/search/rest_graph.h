@@ -28,6 +28,8 @@ class RestGraph {
   // presses from the start) is never less than the last state's. The start is state 0.
   std::uint32_t Add(std::int32_t depth, std::uint32_t unpainted, std::uint8_t colour);
   void SetNext(std::uint32_t state, std::size_t move, std::int32_t next) { Node(state).next[move] = next; }
+  // All four at once: the solver's, once it has played a state's presses.
+  void SetNexts(std::uint32_t state, const Next& next) { Node(state).next = next; }
   // Who answers Cells; without one every press slides over no cells.
   void SetPressCells(PressCells cells) { press_cells_ = std::move(cells); }
 
@@ -58,7 +60,7 @@ class RestGraph {
   Record& Node(std::uint32_t state) { return *nodes_.At(state); }
   const Record& Node(std::uint32_t state) const { return *nodes_.At(state); }
 
-  PagedArray<Record> nodes_;
+  PagedArray<Record, 7, 1> nodes_;
   std::vector<std::uint32_t> depth_starts_;  // per depth, the first state found at it
   PressCells press_cells_;
 };

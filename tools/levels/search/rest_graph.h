@@ -26,7 +26,14 @@ class RestGraph {
 
   // Adds a state, its presses all refused until set. Breadth first: depth (the fewest
   // presses from the start) is never less than the last state's. The start is state 0.
-  std::uint32_t Add(std::int32_t depth, std::uint32_t unpainted, std::uint8_t colour);
+  std::uint32_t Add(std::int32_t depth, std::uint32_t unpainted, std::uint8_t colour) {
+    const auto state = static_cast<std::uint32_t>(nodes_.Size());
+    Record& record = *nodes_.Append();
+    record.next = {kRefused, kRefused, kRefused, kRefused};
+    record.info = (unpainted << kColourBits) | colour;
+    while (static_cast<std::int32_t>(depth_starts_.size()) <= depth) depth_starts_.push_back(state);
+    return state;
+  }
   void SetNext(std::uint32_t state, std::size_t move, std::int32_t next) { Node(state).next[move] = next; }
   // All four at once: the solver's, once it has played a state's presses.
   void SetNexts(std::uint32_t state, const Next& next) { Node(state).next = next; }

@@ -260,7 +260,7 @@ class RestSearch::Impl {
   }
 
   // Adds a rest state unless it is known; false when a new one would pass the state limit.
-  bool Add(const std::uint64_t* key, std::uint32_t unpainted, std::int32_t depth, std::int32_t& id) {
+  [[gnu::always_inline]] bool Add(const std::uint64_t* key, std::uint32_t unpainted, std::int32_t depth, std::int32_t& id) {
     bool inserted = false;
     const std::uint32_t number = table_.Insert(key, inserted);
     if (inserted) {

@@ -10,14 +10,19 @@ namespace {
 
 constexpr std::size_t kFewestSlots = 64;
 
+// The index doubles when a key would make it more than two thirds full: at this many keys.
+std::size_t GrowAt(std::size_t slots) { return slots * 2 / 3; }
+
 }  // namespace
 
 // The number's bits are the fewest that hold most_keys with a value to spare for kEmpty.
 StateTable::StateTable(std::size_t words_per_key, std::size_t expected, std::size_t most_keys)
     : words_(words_per_key),
       id_mask_(static_cast<std::uint32_t>((std::uint64_t{1} << std::min<int>(32, std::bit_width(most_keys))) - 1)),
+      tag_mask_(~id_mask_),
       keys_(words_per_key),
       slots_(std::bit_ceil(std::max(kFewestSlots, expected * 3 / 2 + 1)), kEmpty),
+      grow_at_(GrowAt(slots_.size())),
       peak_(BytesHeld()) {}
 
 std::uint64_t StateTable::Hash(const std::uint64_t* key) const {
@@ -45,10 +50,11 @@ void StateTable::Grow() {
     slots[slot] = Tag(hash) | id;
   }
   slots_ = std::move(slots);
+  grow_at_ = GrowAt(slots_.size());
 }
 
 std::uint32_t StateTable::InsertWords(const std::uint64_t* key, bool& inserted) {
-  if ((count_ + 1) * 3 > slots_.size() * 2) Grow();
+  if (count_ >= grow_at_) Grow();
   const std::size_t mask = slots_.size() - 1;
   const std::uint64_t hash = Hash(key);
   const std::uint32_t tag = Tag(hash);
@@ -66,7 +72,11 @@ std::uint32_t StateTable::Added(std::size_t slot, std::uint32_t tag, const std::
   if (count_ >= id_mask_) throw std::length_error("more keys than the state table was made for");
   const auto id = static_cast<std::uint32_t>(count_++);
   slots_[slot] = tag | id;
-  std::copy_n(key, words_, keys_.Append());
+  if (words_ == 1) {
+    *keys_.Append() = *key;
+  } else {
+    std::copy_n(key, words_, keys_.Append());
+  }
   if (id % keys_.kPerPage == 0) peak_ = std::max(peak_, BytesHeld());  // a new page
   inserted = true;
   return id;

@@ -43,13 +43,13 @@ class StateTable {
 
   // The common keys of one word, inline: the solver asks for one at every press.
   std::uint32_t InsertWord(std::uint64_t key, bool& inserted) {
-    if ((count_ + 1) * 3 > slots_.size() * 2) Grow();
+    if (count_ >= grow_at_) Grow();
     const std::size_t mask = slots_.size() - 1;
     const std::uint64_t hash = Mix(key);
     const std::uint32_t tag = Tag(hash);
     std::size_t slot = hash & mask;
     for (std::uint32_t held; (held = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
-      if ((held & ~id_mask_) == tag && *keys_.At(held & id_mask_) == key) {
+      if ((held & tag_mask_) == tag && *keys_.At(held & id_mask_) == key) {
         inserted = false;
         return held & id_mask_;
       }
@@ -64,7 +64,7 @@ class StateTable {
     value *= 0x94D049BB133111EBULL;
     return value ^ (value >> 31);
   }
-  std::uint32_t Tag(std::uint64_t hash) const { return static_cast<std::uint32_t>(hash >> 32) & ~id_mask_; }
+  std::uint32_t Tag(std::uint64_t hash) const { return static_cast<std::uint32_t>(hash >> 32) & tag_mask_; }
 
   std::uint32_t InsertWords(const std::uint64_t* key, bool& inserted);
   std::uint32_t Added(std::size_t slot, std::uint32_t tag, const std::uint64_t* key, bool& inserted);
@@ -74,9 +74,11 @@ class StateTable {
 
   std::size_t words_;
   std::uint32_t id_mask_;  // the bits of a slot that hold the key's number
+  std::uint32_t tag_mask_;  // the others, which hold part of the key's hash
   std::size_t count_ = 0;
   PagedArray<std::uint64_t> keys_;
   std::vector<std::uint32_t> slots_;  // open addressing, linear probing; kEmpty or a tagged number
+  std::size_t grow_at_ = 0;  // the count of keys past which the index is two thirds full
   std::size_t peak_ = 0;
 };
 

@@ -12,6 +12,7 @@
 
 #include "measure/checker.h"
 #include "levels_bench_paths.h"
+#include "levels_open_board.h"
 #include "format/map_loader.h"
 #include "measure/exploration.h"
 
@@ -94,31 +95,6 @@ void BM_MeasureBesidePlainSolve(benchmark::State& state) {
 // Level 30 (about a thousand rest states), 28 (about two thousand) and 33 (the most).
 BENCHMARK(BM_MeasureBesidePlainSolve)->Arg(30)->Arg(28)->Arg(33)->Unit(benchmark::kMillisecond);
 
-// An open board: walls round the interior and one cell in ten a wall inside, by a fixed
-// sequence of numbers; the start in a corner, a pot in two others, targets of two colours
-// spread over it and the exit in the middle. Thousands of rest states, most of them traps.
-levels::LoadedBoard OpenBoard(int columns, int rows, int targets) {
-  constexpr std::uint32_t kWallsInHundred = 10;
-  std::vector<std::string> lines(static_cast<std::size_t>(rows + 2), std::string(static_cast<std::size_t>(columns + 2), '.'));
-  const auto at = [&lines](int x, int y) -> char& { return lines[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; };
-  std::uint32_t random = 2;
-  for (int y = 0; y < rows + 2; ++y) {
-    for (int x = 0; x < columns + 2; ++x) {
-      const bool border = x == 0 || y == 0 || x == columns + 1 || y == rows + 1;
-      if (!border) random = (random * 1103515245u + 12345u) & 0x7FFFFFFFu;
-      if (border || (random >> 16) % 100 < kWallsInHundred) at(x, y) = '#';
-    }
-  }
-  at(1, 1) = '@';
-  at(columns, 1) = 'R';
-  at(1, rows) = 'B';
-  at(columns / 2, rows / 2) = '>';
-  for (int i = 0; i < targets; ++i) at(2 + (i * 7) % (columns - 2), 2 + (i * 5) % (rows - 2)) = i % 2 == 0 ? 'r' : 'b';
-  std::string text = "title: open board\n";
-  for (const std::string& line : lines) text += line + "\n";
-  return levels::LoadSource(levels::ParseSource(text, "open.lvl"));
-}
-
 // The search by table and frame by frame, in turns on the same board: each one's rest states
 // a second of this thread's processor time with the measures read off the graph, their
 // ratio, the ratio of the searches alone (no measure, no rest cells), and each one's peak
@@ -128,10 +104,10 @@ void BM_TableBesideFrameByFrame(benchmark::State& state) {
   levels::LoadedBoard board;
   std::string name;
   if (level == 0) {
-    board = OpenBoard(33, 22, 8);
+    board = levels_bench::OpenBoard(33, 22, 8);
     name = "open 33x22, 8 targets";
   } else if (level == 1) {
-    board = OpenBoard(60, 40, 10);
+    board = levels_bench::OpenBoard(60, 40, 10);
     name = "open 60x40, 10 targets";
   } else {
     char file[16];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <memory>
 
 namespace levels {
 namespace {
@@ -125,7 +126,8 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
   // A state lies on a shortest route when its presses from the start and to the finish add
   // up to par; a shortest route's press goes from d to d - 1. In order of d, each such
   // state takes the best of its shortest presses, kept only for the states on routes.
-  std::vector<std::uint32_t> route_of(count);  // a state on a route: its place in best
+  // A state on a route: its place in best; read only for states on routes, written first.
+  const std::unique_ptr<std::uint32_t[]> route_of = std::make_unique_for_overwrite<std::uint32_t[]>(count);
   std::vector<RouteBest> best;
   double exposure_sum = 0;
   for (const std::uint32_t id : queue) {
@@ -165,7 +167,7 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
     route_of[id] = static_cast<std::uint32_t>(best.size());
     best.push_back(route);
   }
-  reading.bytes = std::max(reading.bytes, held + route_of.capacity() * sizeof(std::uint32_t) +
+  reading.bytes = std::max(reading.bytes, held + count * sizeof(std::uint32_t) +
                                               best.capacity() * sizeof(RouteBest));
 
   const RouteBest& from_start = best[route_of[0]];

@@ -10,13 +10,15 @@
 
 namespace levels {
 
-template <typename T, std::size_t kPageBits = 7>
+// kWidth: elements per entry when every array of the type has the same, so that finding
+// one costs no multiplication; 0 when each array is given its own.
+template <typename T, std::size_t kPageBits = 7, std::size_t kWidth = 0>
 class PagedArray {
  public:
   static constexpr std::size_t kPerPage = std::size_t{1} << kPageBits;
 
   // width: elements per entry; an entry is width elements side by side, as a key of words.
-  explicit PagedArray(std::size_t width = 1) : width_(width) {}
+  explicit PagedArray(std::size_t width = kWidth == 0 ? 1 : kWidth) : width_(kWidth == 0 ? width : kWidth) {}
 
   std::size_t Size() const { return size_; }
 
@@ -27,14 +29,16 @@ class PagedArray {
     return At(size_++);
   }
 
-  T* At(std::size_t index) { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * width_; }
-  const T* At(std::size_t index) const { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * width_; }
+  T* At(std::size_t index) { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * Width(); }
+  const T* At(std::size_t index) const { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * Width(); }
 
   std::size_t BytesHeld() const {
     return pages_.size() * kPerPage * width_ * sizeof(T) + pages_.capacity() * sizeof(pages_[0]);
   }
 
  private:
+  std::size_t Width() const { return kWidth == 0 ? width_ : kWidth; }
+
   std::size_t width_;
   std::size_t size_ = 0;
   std::vector<std::unique_ptr<T[]>> pages_;

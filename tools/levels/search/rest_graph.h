@@ -26,8 +26,17 @@ class RestGraph {
 
   // Adds a state, its presses all refused until set. Breadth first: depth (the fewest
   // presses from the start) is never less than the last state's. The start is state 0.
-  std::uint32_t Add(std::int32_t depth, std::uint32_t unpainted, std::uint8_t colour);
+  std::uint32_t Add(std::int32_t depth, std::uint32_t unpainted, std::uint8_t colour) {
+    const auto state = static_cast<std::uint32_t>(nodes_.Size());
+    Record& record = *nodes_.Append();
+    record.next = {kRefused, kRefused, kRefused, kRefused};
+    record.info = (unpainted << kColourBits) | colour;
+    while (static_cast<std::int32_t>(depth_starts_.size()) <= depth) depth_starts_.push_back(state);
+    return state;
+  }
   void SetNext(std::uint32_t state, std::size_t move, std::int32_t next) { Node(state).next[move] = next; }
+  // All four at once: the solver's, once it has played a state's presses.
+  void SetNexts(std::uint32_t state, const Next& next) { Node(state).next = next; }
   // Who answers Cells; without one every press slides over no cells.
   void SetPressCells(PressCells cells) { press_cells_ = std::move(cells); }
 
@@ -58,7 +67,7 @@ class RestGraph {
   Record& Node(std::uint32_t state) { return *nodes_.At(state); }
   const Record& Node(std::uint32_t state) const { return *nodes_.At(state); }
 
-  PagedArray<Record> nodes_;
+  PagedArray<Record, 7, 1> nodes_;
   std::vector<std::uint32_t> depth_starts_;  // per depth, the first state found at it
   PressCells press_cells_;
 };

@@ -59,6 +59,11 @@ class StateCodec {
     return {static_cast<int>(cell / rows_), static_cast<int>(cell % rows_)};
   }
 
+  // The first word's cell replaced, its colour and paint kept.
+  static std::uint64_t Moved(std::uint64_t first, std::size_t cell) {
+    return (first & ((1ULL << kCellShift) - 1)) | (static_cast<std::uint64_t>(cell) << kCellShift);
+  }
+
   // The first word's cell and colour replaced, its paint kept.
   static std::uint64_t Placed(std::uint64_t first, std::size_t cell, std::uint8_t colour) {
     return (first & kPaintMask) | (static_cast<std::uint64_t>(colour) << kColourShift) |
@@ -130,13 +135,14 @@ class RestSearch::Impl {
       : limits_(limits),
         map_(board.map),
         codec_(board.map),
-        table_(codec_.Words(), ExpectedStates(board.map)),
+        table_(codec_.Words(), ExpectedStates(board.map), MostStates(limits)),
         key_(codec_.Words()),
         cells_(static_cast<std::size_t>(map_.Width + 1) * (static_cast<std::size_t>(map_.Height) + 1)) {
     if (limits.frame_by_frame) {
       slider_.emplace(board.map);
     } else {
       slides_.emplace(board.map);
+      if (codec_.Words() == 1) quiet_slides_ = &*slides_;
     }
     result_.log.painted_cell.resize(cells_, false);
     graph_.SetPressCells([this](std::uint32_t state, std::size_t move) { return PressCells(state, move); });
@@ -235,6 +241,11 @@ class RestSearch::Impl {
     return static_cast<std::size_t>(map.Width + 1) * (static_cast<std::size_t>(map.Height) + 1) * kStatesPerCell;
   }
 
+  // The search numbers one state past its limit before it sees it must stop.
+  static std::size_t MostStates(const SolverLimits& limits) {
+    return std::max(limits.max_states, limits.max_states + 1);
+  }
+
   static double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
   }
@@ -249,7 +260,7 @@ class RestSearch::Impl {
   }
 
   // Adds a rest state unless it is known; false when a new one would pass the state limit.
-  bool Add(const std::uint64_t* key, std::uint32_t unpainted, std::int32_t depth, std::int32_t& id) {
+  [[gnu::always_inline]] bool Add(const std::uint64_t* key, std::uint32_t unpainted, std::int32_t depth, std::int32_t& id) {
     bool inserted = false;
     const std::uint32_t number = table_.Insert(key, inserted);
     if (inserted) {
@@ -261,55 +272,62 @@ class RestSearch::Impl {
   }
 
   // Plays the four moves from a rest state; says why the search must stop, if it must.
+  // The presses' ends are gathered here and given to the graph once, also when it stops.
   std::optional<SolveStatus> Expand(std::uint32_t id) {
     while (graph_.FirstAtDepth(depth_ + 1) <= id) ++depth_;  // states are expanded in the order found
     const std::int32_t depth = depth_;
     const From from = FromState(id);
-    for (std::size_t index = 0; index < kMoves; ++index) {
-      if (const std::optional<bool> quiet = PressQuietly(from, index)) {
-        if (!*quiet) continue;
-        std::int32_t next = kNoState;
-        if (!Add(key_.data(), from.unpainted, depth + 1, next)) return SolveStatus::kStateLimit;
-        graph_.SetNext(id, index, next);
-        continue;
-      }
-      const auto move = static_cast<Move>(index);
-      Landing landing;
-      const SlideResult slide = Press(from, index, &result_.log, landing);
-      if (slide.end == SlideEnd::kGaveUp) return SolveStatus::kTimeLimit;
-      if (slide.left_board && !result_.leak) result_.leak = Fault(id, move, slide.edge_x, slide.edge_y, false);
-      if (slide.end == SlideEnd::kEndless) {
-        if (!result_.endless) result_.endless = Fault(id, move, landing.x, landing.y, slide.hit_cap);
-        graph_.SetNext(id, index, RestGraph::kEndless);
-      }
-      if (slide.end == SlideEnd::kLiveExit) {
-        graph_.SetNext(id, index, RestGraph::kFinishes);
-        if (finisher_ == kNoState) {
-          finisher_ = static_cast<std::int32_t>(id);
-          finishing_move_ = move;
+    RestGraph::Next nexts = {RestGraph::kRefused, RestGraph::kRefused, RestGraph::kRefused, RestGraph::kRefused};
+    std::optional<SolveStatus> stop;
+    bool start_noted = false;
+    for (std::size_t index = 0; index < kMoves && !stop; ++index) {
+      if (quiet_slides_) {
+        const std::uint32_t quiet = quiet_slides_->Quiet(from.cell, index);
+        if (quiet == SlideTable::kRefusedPress) continue;
+        if (quiet != SlideTable::kLoudPress) {
+          if (!start_noted) NoteStart(from);
+          start_noted = true;
+          key_[0] = StateCodec::Moved(from.key[0], quiet);
+          if (!Add(key_.data(), from.unpainted, depth + 1, nexts[index])) stop = SolveStatus::kStateLimit;
+          continue;
         }
       }
-      if (slide.end != SlideEnd::kRest) continue;
-      std::int32_t next = kNoState;
-      if (!Add(key_.data(), landing.unpainted, depth + 1, next)) return SolveStatus::kStateLimit;
-      graph_.SetNext(id, index, next);
+      stop = PressLoudly(id, from, depth, index, nexts[index]);
     }
+    graph_.SetNexts(id, nexts);
+    return stop;
+  }
+
+  // A press that is not quiet, by the slide's summary or step by step: where it leads set in
+  // next, the faults and the finisher noted; says why the search must stop, if it must.
+  std::optional<SolveStatus> PressLoudly(std::uint32_t id, const From& from, std::int32_t depth, std::size_t index,
+                                         std::int32_t& next) {
+    const auto move = static_cast<Move>(index);
+    Landing landing;
+    const SlideResult slide = Press(from, index, &result_.log, landing);
+    if (slide.end == SlideEnd::kGaveUp) return SolveStatus::kTimeLimit;
+    if (slide.left_board && !result_.leak) result_.leak = Fault(id, move, slide.edge_x, slide.edge_y, false);
+    if (slide.end == SlideEnd::kEndless) {
+      if (!result_.endless) result_.endless = Fault(id, move, landing.x, landing.y, slide.hit_cap);
+      next = RestGraph::kEndless;
+    }
+    if (slide.end == SlideEnd::kLiveExit) {
+      next = RestGraph::kFinishes;
+      if (finisher_ == kNoState) {
+        finisher_ = static_cast<std::int32_t>(id);
+        finishing_move_ = move;
+      }
+    }
+    if (slide.end != SlideEnd::kRest) return std::nullopt;
+    if (!Add(key_.data(), landing.unpainted, depth + 1, next)) return SolveStatus::kStateLimit;
     return std::nullopt;
   }
 
-  // Most presses pass nothing and stop at a wall: the state keeps its colour and paint and
-  // only moves. Such a press, or a refused one, is played here: true when it comes to rest
-  // (the state in key_), false when refused; nothing for any other press.
-  std::optional<bool> PressQuietly(const From& from, std::size_t move) {
-    if (!slides_ || key_.size() != 1) return std::nullopt;
-    const SlideSummary& summary = slides_->At(from.cell, move);
-    if (summary.kind == SlideSummary::Kind::kRefused) return false;
-    if (summary.kind != SlideSummary::Kind::kRest || summary.count != 0 || summary.leaves) return std::nullopt;
-    const std::uint8_t colour = StateCodec::Colour(from.key);
-    result_.log.colours_carried |= 1u << std::min<unsigned>(colour, kColorCount);
+  // A quiet press's slide keeps the colour and the paint the state began with, as the log
+  // notes after every step; once for a state's quiet presses.
+  void NoteStart(const From& from) {
+    result_.log.colours_carried |= 1u << std::min<unsigned>(StateCodec::Colour(from.key), kColorCount);
     if (from.unpainted == 0) result_.log.all_painted = true;
-    key_[0] = StateCodec::Placed(from.key[0], static_cast<std::size_t>(summary.x) * (map_.Height + 1u) + summary.y, colour);
-    return true;
   }
 
   // One press from the rest state id: how the slide ended and where (landing), with the
@@ -480,6 +498,7 @@ class RestSearch::Impl {
   std::size_t cells_;               // the board's cells, (Width + 1) x (Height + 1)
   std::optional<Slider> slider_;    // for presses played step by step; all of them frame by frame
   std::optional<SlideTable> slides_;  // none when the search plays every press frame by frame
+  SlideTable* quiet_slides_ = nullptr;  // slides_ when keys are one word: quiet presses played in place
   Slider::Clock::time_point deadline_ = Slider::Clock::time_point::max();
   RestGraph graph_;
   std::int32_t depth_ = 0;  // the depth of the state being expanded

@@ -3,26 +3,26 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 namespace levels {
 namespace {
 
 constexpr std::size_t kFewestSlots = 64;
 
-std::uint64_t Mix(std::uint64_t value) {
-  value ^= value >> 30;
-  value *= 0xBF58476D1CE4E5B9ULL;
-  value ^= value >> 27;
-  value *= 0x94D049BB133111EBULL;
-  return value ^ (value >> 31);
-}
+// The index doubles when a key would make it more than two thirds full: at this many keys.
+std::size_t GrowAt(std::size_t slots) { return slots * 2 / 3; }
 
 }  // namespace
 
-StateTable::StateTable(std::size_t words_per_key, std::size_t expected)
+// The number's bits are the fewest that hold most_keys with a value to spare for kEmpty.
+StateTable::StateTable(std::size_t words_per_key, std::size_t expected, std::size_t most_keys)
     : words_(words_per_key),
+      id_mask_(static_cast<std::uint32_t>((std::uint64_t{1} << std::min<int>(32, std::bit_width(most_keys))) - 1)),
+      tag_mask_(~id_mask_),
       keys_(words_per_key),
       slots_(std::bit_ceil(std::max(kFewestSlots, expected * 3 / 2 + 1)), kEmpty),
+      grow_at_(GrowAt(slots_.size())),
       peak_(BytesHeld()) {}
 
 std::uint64_t StateTable::Hash(const std::uint64_t* key) const {
@@ -44,43 +44,39 @@ void StateTable::Grow() {
   peak_ = std::max(peak_, BytesHeld() + slots.capacity() * sizeof(slots[0]));
   const std::size_t mask = slots.size() - 1;
   for (std::uint32_t id = 0; id < count_; ++id) {
-    std::size_t slot = Hash(Key(id)) & mask;
+    const std::uint64_t hash = Hash(Key(id));
+    std::size_t slot = hash & mask;
     while (slots[slot] != kEmpty) slot = (slot + 1) & mask;
-    slots[slot] = id;
+    slots[slot] = Tag(hash) | id;
   }
   slots_ = std::move(slots);
-}
-
-std::uint32_t StateTable::InsertWord(std::uint64_t key, bool& inserted) {
-  if ((count_ + 1) * 3 > slots_.size() * 2) Grow();
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = Mix(key) & mask;
-  for (std::uint32_t id; (id = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
-    if (*keys_.At(id) == key) {
-      inserted = false;
-      return id;
-    }
-  }
-  return Added(slot, &key, inserted);
+  grow_at_ = GrowAt(slots_.size());
 }
 
 std::uint32_t StateTable::InsertWords(const std::uint64_t* key, bool& inserted) {
-  if ((count_ + 1) * 3 > slots_.size() * 2) Grow();
+  if (count_ >= grow_at_) Grow();
   const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = Hash(key) & mask;
-  for (std::uint32_t id; (id = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
-    if (Equal(id, key)) {
+  const std::uint64_t hash = Hash(key);
+  const std::uint32_t tag = Tag(hash);
+  std::size_t slot = hash & mask;
+  for (std::uint32_t held; (held = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
+    if ((held & ~id_mask_) == tag && Equal(held & id_mask_, key)) {
       inserted = false;
-      return id;
+      return held & id_mask_;
     }
   }
-  return Added(slot, key, inserted);
+  return Added(slot, tag, key, inserted);
 }
 
-std::uint32_t StateTable::Added(std::size_t slot, const std::uint64_t* key, bool& inserted) {
+std::uint32_t StateTable::Added(std::size_t slot, std::uint32_t tag, const std::uint64_t* key, bool& inserted) {
+  if (count_ >= id_mask_) throw std::length_error("more keys than the state table was made for");
   const auto id = static_cast<std::uint32_t>(count_++);
-  slots_[slot] = id;
-  std::copy_n(key, words_, keys_.Append());
+  slots_[slot] = tag | id;
+  if (words_ == 1) {
+    *keys_.Append() = *key;
+  } else {
+    std::copy_n(key, words_, keys_.Append());
+  }
   if (id % keys_.kPerPage == 0) peak_ = std::max(peak_, BytesHeld());  // a new page
   inserted = true;
   return id;

@@ -126,8 +126,9 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
   // A state lies on a shortest route when its presses from the start and to the finish add
   // up to par; a shortest route's press goes from d to d - 1. In order of d, each such
   // state takes the best of its shortest presses, kept only for the states on routes.
-  // A state on a route: its place in best; read only for states on routes, written first.
-  const std::unique_ptr<std::uint32_t[]> route_of = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+  // A state on a route: its place in best; read only for states on routes, written first,
+  // so it is left unfilled (the browser's C++ library has no make_unique_for_overwrite).
+  const std::unique_ptr<std::uint32_t[]> route_of(new std::uint32_t[count]);
   std::vector<RouteBest> best;
   double exposure_sum = 0;
   for (const std::uint32_t id : queue) {

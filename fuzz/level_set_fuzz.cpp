@@ -10,35 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "placed_error.h"
 #include "format/level_set.h"
 
 namespace {
 
+using fuzz_checks::ExpectPlacedError;
+using fuzz_checks::Finding;
+using fuzz_checks::LinesOf;
+
 constexpr const char* kFile = "fuzz.set";
-
-[[noreturn]] void Finding(const std::string& what) {
-  std::fprintf(stderr, "finding: %s\n", what.c_str());
-  std::abort();
-}
-
-std::size_t LinesOf(std::string_view text) {
-  std::size_t lines = 1;
-  for (const char c : text) lines += c == '\n' ? 1 : 0;
-  return lines;
-}
-
-// "fuzz.set:LINE:COLUMN: text" with LINE and COLUMN from 1, LINE within the text.
-void ExpectPlacedError(const std::string& message, std::string_view text) {
-  const std::string prefix = std::string(kFile) + ":";
-  if (message.rfind(prefix, 0) != 0) Finding("an error without the file name: " + message);
-  unsigned long line = 0;
-  unsigned long column = 0;
-  int consumed = 0;
-  if (std::sscanf(message.c_str() + prefix.size(), "%lu:%lu: %n", &line, &column, &consumed) != 2 || consumed == 0) {
-    Finding("an error without line and column: " + message);
-  }
-  if (line < 1 || column < 1 || line > LinesOf(text)) Finding("an error at a place the text does not have: " + message);
-}
 
 // Every line of text without its line ending, the first at index 0.
 std::vector<std::string_view> LinesIn(std::string_view text) {
@@ -60,7 +41,7 @@ void ExpectLevelsOnTheirLines(const levels::SplitLevelSet& set, std::string_view
     try {
       source = levels::ParseSetLevel(set, number, kFile);
     } catch (const levels::SourceError& error) {
-      ExpectPlacedError(error.what(), text);
+      ExpectPlacedError(error.what(), text, kFile);
       if (std::string(error.what()).find(": level " + std::to_string(number)) == std::string::npos) {
         Finding("a level's error does not name the level: " + std::string(error.what()));
       }
@@ -83,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     set = levels::SplitSet(text, kFile);
   } catch (const levels::SourceError& error) {
-    ExpectPlacedError(error.what(), text);
+    ExpectPlacedError(error.what(), text, kFile);
     return 0;
   }
   if (set.levels.empty() || set.levels.size() > static_cast<std::size_t>(levels::kMaxSetLevels)) {

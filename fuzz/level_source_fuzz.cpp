@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "placed_error.h"
 #include "board/cell_alphabet.h"
 #include "board/level_file.h"
 #include "format/map_loader.h"
@@ -16,12 +17,11 @@
 
 namespace {
 
-constexpr const char* kFile = "fuzz.lvl";
+using fuzz_checks::ExpectPlacedError;
+using fuzz_checks::Finding;
+using fuzz_checks::LinesOf;
 
-[[noreturn]] void Finding(const std::string& what) {
-  std::fprintf(stderr, "finding: %s\n", what.c_str());
-  std::abort();
-}
+constexpr const char* kFile = "fuzz.lvl";
 
 // The loaded board holds every cell of the source as the game's table translates it, the
 // start as floor with the player on it.
@@ -46,21 +46,6 @@ void ExpectSameBoard(const levels::LevelSource& source, const levels::LoadedBoar
   if (start_seen != board.has_start) Finding("the loader and the source disagree about the start");
 }
 
-// "fuzz.lvl:LINE:COLUMN: text" with LINE and COLUMN from 1, LINE within the text.
-void ExpectPlacedError(const std::string& message, std::string_view text) {
-  const std::string prefix = std::string(kFile) + ":";
-  if (message.rfind(prefix, 0) != 0) Finding("an error without the file name: " + message);
-  unsigned long line = 0;
-  unsigned long column = 0;
-  int consumed = 0;
-  if (std::sscanf(message.c_str() + prefix.size(), "%lu:%lu: %n", &line, &column, &consumed) != 2 || consumed == 0) {
-    Finding("an error without line and column: " + message);
-  }
-  std::size_t lines = 1;
-  for (char c : text) lines += c == '\n' ? 1 : 0;
-  if (line < 1 || column < 1 || line > lines) Finding("an error at a place the text does not have: " + message);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     source = levels::ParseSource(text, kFile);
   } catch (const levels::SourceError& error) {
-    ExpectPlacedError(error.what(), text);
+    ExpectPlacedError(error.what(), text, kFile);
     return 0;
   }
   try {

@@ -17,25 +17,35 @@ struct Predecessors {
   std::vector<std::uint32_t> first;  // state s's predecessors are from[first[s] .. first[s + 1])
   std::vector<std::uint32_t> from;
 
-  explicit Predecessors(const RestGraph& graph) : first(graph.Size() + 1, 0) {
+  // Without a branch per press: a press that leads to no state is counted and written at
+  // a place of its own, past the rows, so that which presses lead where cannot be mispredicted.
+  explicit Predecessors(const RestGraph& graph) : first(graph.Size() + 2, 0) {
     const auto count = static_cast<std::uint32_t>(graph.Size());
+    const std::uint32_t nowhere = count + 1;
+    const auto place = [nowhere](std::int32_t next) {
+      const std::uint32_t leads = 0u - static_cast<std::uint32_t>(next >= 0);  // all ones when it leads to a state
+      return ((static_cast<std::uint32_t>(next) + 1) & leads) | (nowhere & ~leads);
+    };
     for (std::uint32_t id = 0; id < count; ++id) {
-      for (std::int32_t next : graph.NextOf(id)) {
-        if (next >= 0) ++first[static_cast<std::size_t>(next) + 1];
-      }
+      for (std::int32_t next : graph.NextOf(id)) ++first[place(next)];
     }
-    for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-    from.resize(first.back());
+    for (std::size_t i = 1; i <= count; ++i) first[i] += first[i - 1];
+    const std::uint32_t total = first[count];
+    from.resize(total + 1);
+    first[nowhere] = total + 1;  // from[total], which no row reads
     // Filled from the back, each state's row ends where the next one's begins; once full,
-    // first[s] is where row s begins, as the rows' first entries were counted down.
+    // first[s + 1] is where row s begins, as the rows' first entries were counted down.
     for (std::uint32_t id = count; id-- > 0;) {
       const RestGraph::Next& next = graph.NextOf(id);
       for (auto move = next.rbegin(); move != next.rend(); ++move) {
-        if (*move >= 0) from[--first[static_cast<std::size_t>(*move) + 1]] = id;
+        const std::uint32_t at = place(*move);
+        from[--first[at]] = id;
+        first[at] += static_cast<std::uint32_t>(*move < 0);
       }
     }
+    first.pop_back();
     std::rotate(first.begin(), first.begin() + 1, first.end());
-    first.back() = static_cast<std::uint32_t>(from.size());
+    first.back() = total;
   }
 
   std::size_t BytesHeld() const { return (first.capacity() + from.capacity()) * sizeof(std::uint32_t); }

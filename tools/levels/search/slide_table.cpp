@@ -45,7 +45,8 @@ SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map
   tiles_.resize(cells);
   target_at_.assign(cells, kNone);
   made_.assign(cells * kMoves, kNone);
-  quiet_.resize(cells * kMoves);
+  presses_.resize(cells);
+  presses_made_.assign(cells, false);
   for (int x = 0; x <= map.Width; ++x) {
     for (int y = 0; y <= map.Height; ++y) {
       const std::uint8_t code = map.Tiles.At(x, y);
@@ -62,7 +63,8 @@ SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map
 
 std::size_t SlideTable::BytesHeld() const {
   return sizeof(*this) + bare_.Tiles.BytesHeld() + tiles_.capacity() + target_at_.capacity() * sizeof(std::int32_t) +
-         (made_.capacity() + quiet_.capacity()) * sizeof(std::int32_t) + summaries_.capacity() * sizeof(SlideSummary) +
+         made_.capacity() * sizeof(std::int32_t) +
+         presses_.capacity() * sizeof(CellPresses) + presses_made_.capacity() / 8 + summaries_.capacity() * sizeof(SlideSummary) +
          passes_.capacity() * sizeof(SlidePass) + entered_.capacity() * sizeof(std::uint32_t);
 }
 
@@ -126,10 +128,22 @@ void SlideTable::Make(std::size_t cell, std::size_t move, std::size_t slot) {
   summary.count = static_cast<std::uint32_t>(passes_.size()) - summary.first;
   made_[slot] = static_cast<std::int32_t>(summaries_.size());
   summaries_.push_back(summary);
-  const bool quiet = summary.kind == SlideSummary::Kind::kRest && summary.count == 0 && !summary.leaves;
-  quiet_[slot] = summary.kind == SlideSummary::Kind::kRefused ? kRefusedPress
-                 : quiet ? static_cast<std::uint32_t>(summary.x * rows_ + summary.y)
-                         : kLoudPress;
+}
+
+void SlideTable::MakePresses(std::size_t cell) {
+  CellPresses& presses = presses_[cell];
+  for (std::size_t move = 0; move < kMoves; ++move) {
+    const SlideSummary& summary = At(cell, move);
+    const auto bit = static_cast<std::uint8_t>(1u << move);
+    if (summary.kind == SlideSummary::Kind::kRefused) continue;
+    if (summary.kind == SlideSummary::Kind::kRest && summary.count == 0 && !summary.leaves) {
+      presses.quiet |= bit;
+      presses.quiet_to[move] = static_cast<std::uint32_t>(summary.x * rows_ + summary.y);
+    } else {
+      presses.loud |= bit;
+    }
+  }
+  presses_made_[cell] = true;
 }
 
 }  // namespace levels

@@ -58,16 +58,17 @@ class SlideTable {
     return summaries_[static_cast<std::size_t>(made_[slot])];
   }
 
-  // What a press from rest on cell in direction move does when it is quiet: the cell it
-  // comes to rest on when it passes nothing and stops at a wall, the colour and the paint
-  // as they were; kRefusedPress when the key is not taken; kLoudPress for any other, which
-  // At tells. The solver asks it first for every press: most presses are quiet.
-  static constexpr std::uint32_t kRefusedPress = 0xFFFFFFFF;
-  static constexpr std::uint32_t kLoudPress = 0xFFFFFFFE;
-  std::uint32_t Quiet(std::size_t cell, std::size_t move) {
-    const std::size_t slot = cell * kMoves + move;
-    if (made_[slot] < 0) Make(cell, move, slot);
-    return quiet_[slot];
+  // The four presses from rest on one cell, as the solver plays them when keys are one word:
+  // a quiet press (one that passes nothing and stops at a wall) only moves the player, to
+  // quiet_to; a loud one is played from At; the others are refused. Most presses are quiet.
+  struct CellPresses {
+    std::uint32_t quiet_to[4];  // by direction, for the quiet ones: the cell it comes to rest on
+    std::uint8_t quiet = 0;     // bit per direction
+    std::uint8_t loud = 0;
+  };
+  const CellPresses& PressesFrom(std::size_t cell) {
+    if (!presses_made_[cell]) MakePresses(cell);
+    return presses_[cell];
   }
 
   // Every summary's passes, one after the other; the solver plays a summary's share of them.
@@ -85,13 +86,15 @@ class SlideTable {
   static constexpr std::size_t kMoves = 4;
 
   void Make(std::size_t cell, std::size_t move, std::size_t slot);
+  void MakePresses(std::size_t cell);
 
   std::size_t rows_;
   TGameMap bare_;                      // the board with pots, targets and the exit taken out
   std::vector<std::uint8_t> tiles_;    // the board's own codes, per cell
   std::vector<std::int32_t> target_at_;  // per cell: its place in TargetCells, or -1
   std::vector<std::int32_t> made_;     // per cell and direction: its summary, or -1
-  std::vector<std::uint32_t> quiet_;   // per cell and direction, once made: what Quiet says
+  std::vector<CellPresses> presses_;   // per cell, once made: what PressesFrom says
+  std::vector<bool> presses_made_;
   std::vector<SlideSummary> summaries_;
   std::vector<SlidePass> passes_;
   // Per cell and heading, for loops: when it was last entered, on a clock of steps that

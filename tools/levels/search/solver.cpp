@@ -279,20 +279,22 @@ class RestSearch::Impl {
     const From from = FromState(id);
     RestGraph::Next nexts = {RestGraph::kRefused, RestGraph::kRefused, RestGraph::kRefused, RestGraph::kRefused};
     std::optional<SolveStatus> stop;
-    bool start_noted = false;
-    for (std::size_t index = 0; index < kMoves && !stop; ++index) {
-      if (quiet_slides_) {
-        const std::uint32_t quiet = quiet_slides_->Quiet(from.cell, index);
-        if (quiet == SlideTable::kRefusedPress) continue;
-        if (quiet != SlideTable::kLoudPress) {
-          if (!start_noted) NoteStart(from);
-          start_noted = true;
-          key_[0] = StateCodec::Moved(from.key[0], quiet);
+    if (quiet_slides_) {
+      // Refused presses are left out of the loop and quiet ones played in place, so that the
+      // only test per press is whether it is loud, which few are.
+      const SlideTable::CellPresses& presses = quiet_slides_->PressesFrom(from.cell);
+      if (presses.quiet) NoteStart(from);
+      for (unsigned moves = presses.quiet | presses.loud; moves && !stop; moves &= moves - 1) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(moves));
+        if ((presses.loud >> index) & 1) {
+          stop = PressLoudly(id, from, depth, index, nexts[index]);
+        } else {
+          key_[0] = StateCodec::Moved(from.key[0], presses.quiet_to[index]);
           if (!Add(key_.data(), from.unpainted, depth + 1, nexts[index])) stop = SolveStatus::kStateLimit;
-          continue;
         }
       }
-      stop = PressLoudly(id, from, depth, index, nexts[index]);
+    } else {
+      for (std::size_t index = 0; index < kMoves && !stop; ++index) stop = PressLoudly(id, from, depth, index, nexts[index]);
     }
     graph_.SetNexts(id, nexts);
     return stop;

@@ -22,6 +22,8 @@ StateTable::StateTable(std::size_t words_per_key, std::size_t expected, std::siz
       tag_mask_(~id_mask_),
       keys_(words_per_key),
       slots_(std::bit_ceil(std::max(kFewestSlots, expected * 3 / 2 + 1)), kEmpty),
+      mask_(slots_.size() - 1),
+      shift_(64 - std::countr_zero(slots_.size())),
       grow_at_(GrowAt(slots_.size())),
       peak_(BytesHeld()) {}
 
@@ -43,22 +45,24 @@ void StateTable::Grow() {
   std::vector<std::uint32_t> slots(slots_.size() * 2, kEmpty);
   peak_ = std::max(peak_, BytesHeld() + slots.capacity() * sizeof(slots[0]));
   const std::size_t mask = slots.size() - 1;
+  --shift_;
   for (std::uint32_t id = 0; id < count_; ++id) {
     const std::uint64_t hash = Hash(Key(id));
-    std::size_t slot = hash & mask;
+    std::size_t slot = Slot(hash);
     while (slots[slot] != kEmpty) slot = (slot + 1) & mask;
     slots[slot] = Tag(hash) | id;
   }
   slots_ = std::move(slots);
+  mask_ = mask;
   grow_at_ = GrowAt(slots_.size());
 }
 
 std::uint32_t StateTable::InsertWords(const std::uint64_t* key, bool& inserted) {
   if (count_ >= grow_at_) Grow();
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = mask_;
   const std::uint64_t hash = Hash(key);
   const std::uint32_t tag = Tag(hash);
-  std::size_t slot = hash & mask;
+  std::size_t slot = Slot(hash);
   for (std::uint32_t held; (held = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
     if ((held & ~id_mask_) == tag && Equal(held & id_mask_, key)) {
       inserted = false;

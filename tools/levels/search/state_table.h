@@ -44,11 +44,10 @@ class StateTable {
   // The common keys of one word, inline: the solver asks for one at every press.
   std::uint32_t InsertWord(std::uint64_t key, bool& inserted) {
     if (count_ >= grow_at_) Grow();
-    const std::size_t mask = slots_.size() - 1;
     const std::uint64_t hash = Mix(key);
     const std::uint32_t tag = Tag(hash);
-    std::size_t slot = hash & mask;
-    for (std::uint32_t held; (held = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
+    std::size_t slot = Slot(hash);
+    for (std::uint32_t held; (held = slots_[slot]) != kEmpty; slot = (slot + 1) & mask_) {
       if ((held & tag_mask_) == tag && *keys_.At(held & id_mask_) == key) {
         inserted = false;
         return held & id_mask_;
@@ -57,14 +56,11 @@ class StateTable {
     return Added(slot, tag, &key, inserted);
   }
 
-  static std::uint64_t Mix(std::uint64_t value) {
-    value ^= value >> 30;
-    value *= 0xBF58476D1CE4E5B9ULL;
-    value ^= value >> 27;
-    value *= 0x94D049BB133111EBULL;
-    return value ^ (value >> 31);
-  }
-  std::uint32_t Tag(std::uint64_t hash) const { return static_cast<std::uint32_t>(hash >> 32) & tag_mask_; }
+  // One multiplication: its top bits, which every bit of the key reaches, choose the slot,
+  // and the bits below them give the tag.
+  static std::uint64_t Mix(std::uint64_t value) { return value * 0x9E3779B97F4A7C15ULL; }
+  std::size_t Slot(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+  std::uint32_t Tag(std::uint64_t hash) const { return static_cast<std::uint32_t>(hash >> 22) & tag_mask_; }
 
   std::uint32_t InsertWords(const std::uint64_t* key, bool& inserted);
   std::uint32_t Added(std::size_t slot, std::uint32_t tag, const std::uint64_t* key, bool& inserted);
@@ -78,6 +74,8 @@ class StateTable {
   std::size_t count_ = 0;
   PagedArray<std::uint64_t> keys_;
   std::vector<std::uint32_t> slots_;  // open addressing, linear probing; kEmpty or a tagged number
+  std::size_t mask_ = 0;              // slots_.size() - 1
+  int shift_ = 0;                     // 64 less the bits of a slot's number
   std::size_t grow_at_ = 0;  // the count of keys past which the index is two thirds full
   std::size_t peak_ = 0;
 };

@@ -21,11 +21,9 @@ struct Predecessors {
   // a place of its own, past the rows, so that which presses lead where cannot be mispredicted.
   explicit Predecessors(const RestGraph& graph) : first(graph.Size() + 2, 0) {
     const auto count = static_cast<std::uint32_t>(graph.Size());
-    const std::uint32_t nowhere = count + 1;
-    const auto place = [nowhere](std::int32_t next) {
-      const std::uint32_t leads = 0u - static_cast<std::uint32_t>(next >= 0);  // all ones when it leads to a state
-      return ((static_cast<std::uint32_t>(next) + 1) & leads) | (nowhere & ~leads);
-    };
+    const std::uint32_t nowhere = count + 1;  // where presses that lead to no state are counted
+    // The codes for no state are negative, so above every state as unsigned numbers.
+    const auto place = [count](std::int32_t next) { return std::min(static_cast<std::uint32_t>(next), count) + 1; };
     for (std::uint32_t id = 0; id < count; ++id) {
       for (std::int32_t next : graph.NextOf(id)) ++first[place(next)];
     }
@@ -72,6 +70,11 @@ bool IsDetour(const RestGraph& graph, std::uint32_t state, std::int32_t next) {
   });
 }
 
+// Whether a press leads to code; one test for the four, as it is asked of every state.
+bool Leads(const RestGraph::Next& next, std::int32_t code) {
+  return (next[0] == code) | (next[1] == code) | (next[2] == code) | (next[3] == code);
+}
+
 }  // namespace
 
 GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
@@ -88,7 +91,7 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
     const Predecessors predecessors(graph);
     for (std::uint32_t id = 0; id < count; ++id) {
       const RestGraph::Next& next = graph.NextOf(id);
-      if (std::find(next.begin(), next.end(), RestGraph::kFinishes) != next.end()) {
+      if (Leads(next, RestGraph::kFinishes)) {
         to_finish[id] = 1;
         queue.push_back(id);
       }
@@ -129,7 +132,7 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
     std::optional<int> here;
     if (to_finish[id] == kNever) here = depth;
     const RestGraph::Next& next = graph.NextOf(id);
-    if (!here && std::find(next.begin(), next.end(), RestGraph::kEndless) != next.end()) here = depth + 1;
+    if (!here && Leads(next, RestGraph::kEndless)) here = depth + 1;
     if (here && (!difficulty.first_trap || *here < *difficulty.first_trap)) difficulty.first_trap = here;
   }
 
@@ -141,42 +144,48 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
   const std::unique_ptr<std::uint32_t[]> route_of(new std::uint32_t[count]);
   std::vector<RouteBest> best;
   double exposure_sum = 0;
-  for (const std::uint32_t id : queue) {
-    const std::int32_t d = to_finish[id];
-    if (id < graph.FirstAtDepth(par - d) || id >= graph.FirstAtDepth(par - d + 1)) continue;  // its depth is not par - d
-    int presses = 0;
-    int into_traps = 0;
-    RouteBest route{std::numeric_limits<long>::max(), std::numeric_limits<int>::max(),
-                    std::numeric_limits<int>::max(), 0};
-    const RestGraph::Next& nexts = graph.NextOf(id);
-    for (std::size_t move = 0; move < nexts.size(); ++move) {
-      const std::int32_t next = nexts[move];
-      if (next == RestGraph::kRefused) continue;
-      ++presses;
-      if (next == RestGraph::kEndless || (next >= 0 && to_finish[static_cast<std::size_t>(next)] == kNever)) {
-        ++into_traps;
+  // The queue holds the states by d, and no state with d past par lies on a route.
+  std::size_t head = 0;
+  for (std::int32_t d = 1; d <= par; ++d) {
+    const std::uint32_t depth_begins = graph.FirstAtDepth(par - d);
+    const std::uint32_t depth_ends = graph.FirstAtDepth(par - d + 1);
+    for (; head < queue.size() && to_finish[queue[head]] == d; ++head) {
+      const std::uint32_t id = queue[head];
+      if (id < depth_begins || id >= depth_ends) continue;  // its depth is not par - d
+      int presses = 0;
+      int into_traps = 0;
+      RouteBest route{std::numeric_limits<long>::max(), std::numeric_limits<int>::max(),
+                      std::numeric_limits<int>::max(), 0};
+      const RestGraph::Next& nexts = graph.NextOf(id);
+      for (std::size_t move = 0; move < nexts.size(); ++move) {
+        const std::int32_t next = nexts[move];
+        if (next == RestGraph::kRefused) continue;
+        ++presses;
+        if (next == RestGraph::kEndless || (next >= 0 && to_finish[static_cast<std::size_t>(next)] == kNever)) {
+          ++into_traps;
+        }
+        const bool shortest = next == RestGraph::kFinishes || (next >= 0 && to_finish[static_cast<std::size_t>(next)] == d - 1);
+        if (!shortest) continue;
+        if (id == 0) ++difficulty.first_good;
+        const long cells = graph.Cells(id, move);
+        if (next == RestGraph::kFinishes) {  // only where d is 1; the finishing press counts no detour or change
+          route.slid = std::min(route.slid, cells);
+          route.detours = 0;
+          route.colour_changes = 0;
+          ++route.solutions;
+          continue;
+        }
+        const RouteBest& after = best[route_of[static_cast<std::size_t>(next)]];
+        const int changes = graph.Colour(static_cast<std::uint32_t>(next)) != graph.Colour(id) ? 1 : 0;
+        route.slid = std::min(route.slid, cells + after.slid);
+        route.detours = std::min(route.detours, (IsDetour(graph, id, next) ? 1 : 0) + after.detours);
+        route.colour_changes = std::min(route.colour_changes, changes + after.colour_changes);
+        route.solutions = std::min(route.solutions + after.solutions, kSolutionCountCap + 1);
       }
-      const bool shortest = next == RestGraph::kFinishes || (next >= 0 && to_finish[static_cast<std::size_t>(next)] == d - 1);
-      if (!shortest) continue;
-      if (id == 0) ++difficulty.first_good;
-      const long cells = graph.Cells(id, move);
-      if (next == RestGraph::kFinishes) {  // only where d is 1; the finishing press counts no detour or change
-        route.slid = std::min(route.slid, cells);
-        route.detours = 0;
-        route.colour_changes = 0;
-        ++route.solutions;
-        continue;
-      }
-      const RouteBest& after = best[route_of[static_cast<std::size_t>(next)]];
-      const int changes = graph.Colour(static_cast<std::uint32_t>(next)) != graph.Colour(id) ? 1 : 0;
-      route.slid = std::min(route.slid, cells + after.slid);
-      route.detours = std::min(route.detours, (IsDetour(graph, id, next) ? 1 : 0) + after.detours);
-      route.colour_changes = std::min(route.colour_changes, changes + after.colour_changes);
-      route.solutions = std::min(route.solutions + after.solutions, kSolutionCountCap + 1);
+      exposure_sum += static_cast<double>(into_traps) / static_cast<double>(presses);
+      route_of[id] = static_cast<std::uint32_t>(best.size());
+      best.push_back(route);
     }
-    exposure_sum += static_cast<double>(into_traps) / static_cast<double>(presses);
-    route_of[id] = static_cast<std::uint32_t>(best.size());
-    best.push_back(route);
   }
   reading.bytes = std::max(reading.bytes, held + count * sizeof(std::uint32_t) +
                                               best.capacity() * sizeof(RouteBest));

@@ -3,7 +3,6 @@
 #include "slide_table.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/tiles.h"
 #include "player/directions.h"
@@ -15,12 +14,13 @@ namespace {
 
 constexpr std::int32_t kNone = -1;
 
-// The step's direction as 0 to 3: the step bytes are 1 and 255 on one axis.
-std::size_t Heading(const TPlayer& player) {
-  if (player.VX == 1) return 0;
-  if (player.VX != 0) return 1;
-  if (player.VY == 1) return 2;
-  return 3;
+// The move whose arrow steps as the player does.
+std::uint32_t HeadingOf(const TPlayer& player) {
+  for (std::uint32_t move = 0; move < player::kArrows.size(); ++move) {
+    const player::Arrow& arrow = player::kArrows[move];
+    if (player.VX == static_cast<std::uint8_t>(arrow.dx) && player.VY == static_cast<std::uint8_t>(arrow.dy)) return move;
+  }
+  return 0;  // SlideStep only ever turns the player from one arrow's step to another's
 }
 
 bool ActsOnSlide(std::uint8_t code) {
@@ -65,66 +65,121 @@ std::size_t SlideTable::BytesHeld() const {
   return sizeof(*this) + bare_.Tiles.BytesHeld() + tiles_.capacity() + target_at_.capacity() * sizeof(std::int32_t) +
          made_.capacity() * sizeof(std::int32_t) +
          presses_.capacity() * sizeof(CellPresses) + presses_made_.capacity() / 8 + summaries_.capacity() * sizeof(SlideSummary) +
-         passes_.capacity() * sizeof(SlidePass) + entered_.capacity() * sizeof(std::uint32_t);
+         passes_.capacity() * sizeof(SlidePass) + steps_.capacity() * sizeof(Node);
 }
 
-void SlideTable::DropLoopMarks() {
-  entered_.clear();
-  entered_.shrink_to_fit();
+void SlideTable::DropSteps() {
+  steps_.clear();
+  steps_.shrink_to_fit();
+}
+
+SlideTable::Node SlideTable::Next(Node node) {
+  Node& next = steps_[node];
+  if (next == kUnmade) {
+    const std::size_t cell = node / kMoves;
+    const player::Arrow& arrow = player::kArrows[node % kMoves];
+    TPlayer player;
+    player.X = static_cast<std::uint8_t>(cell / rows_);
+    player.Y = static_cast<std::uint8_t>(cell % rows_);
+    player.VX = static_cast<std::uint8_t>(arrow.dx);
+    player.VY = static_cast<std::uint8_t>(arrow.dy);
+    std::uint8_t all_painted = 0;  // the bare board has no exit to open
+    const player::StepResult stepped = player::SlideStep(player, bare_, all_painted);
+    if (stepped.outcome != player::SlideOutcome::kMoved) {
+      next = stepped.at_edge ? kStopsAtEdge : kStops;
+    } else {
+      next = static_cast<Node>((static_cast<std::size_t>(player.X) * rows_ + player.Y) * kMoves + HeadingOf(player));
+    }
+  }
+  return next;
+}
+
+void SlideTable::NotePass(Node node, std::int32_t frame) {
+  const std::size_t at = node / kMoves;
+  const std::uint8_t code = tiles_[at];
+  if (!ActsOnSlide(code)) return;
+  SlidePass pass{frame, target_at_[at], SlidePass::Kind::kExit, 0, static_cast<std::uint8_t>(at / rows_),
+                 static_cast<std::uint8_t>(at % rows_)};
+  if (IsPaintPot(code)) {
+    pass.kind = SlidePass::Kind::kPot;
+    pass.colour = static_cast<std::uint8_t>(code - TilePaintPot);
+  } else if (code != TileExit) {
+    pass.kind = SlidePass::Kind::kTarget;
+    pass.colour = static_cast<std::uint8_t>(IsTarget(code) ? code - TileTarget : code - TilePainted);
+  }
+  passes_.push_back(pass);
+}
+
+// The path from start repeats with this length. The slide is taken as endless where it
+// first enters again a place it entered since it began (the start itself, before any step,
+// does not count): at the first place of the repeating part, or one step in when the path
+// repeats from the start. A pass on the repeating part would act again and again,
+// differently for each colour and paint.
+void SlideTable::EndInLoop(Node start, std::int32_t length, SlideSummary& summary) {
+  Node ahead = start;
+  for (std::int32_t step = 0; step < length; ++step) ahead = Next(ahead);
+  Node behind = start;
+  std::int32_t lead_in = 0;
+  while (behind != ahead) {
+    behind = Next(behind);
+    ahead = Next(ahead);
+    ++lead_in;
+  }
+  if (lead_in == 0) {
+    behind = Next(behind);
+    lead_in = 1;
+  }
+  const std::int32_t noticed = lead_in + length;
+  while (passes_.size() > summary.first && passes_.back().frame >= noticed) passes_.pop_back();
+  const bool passes_on_loop = passes_.size() > summary.first && passes_.back().frame >= lead_in;
+  summary.kind = passes_on_loop ? SlideSummary::Kind::kStepped : SlideSummary::Kind::kEndless;
+  summary.frames = noticed;
+  if (passes_on_loop) passes_.resize(summary.first);
+  const std::size_t at = behind / kMoves;
+  summary.x = static_cast<std::uint8_t>(at / rows_);
+  summary.y = static_cast<std::uint8_t>(at % rows_);
 }
 
 void SlideTable::Make(std::size_t cell, std::size_t move, std::size_t slot) {
   SlideSummary summary;
   summary.first = static_cast<std::uint32_t>(passes_.size());
-  TPlayer player;
-  player.X = static_cast<std::uint8_t>(cell / rows_);
-  player.Y = static_cast<std::uint8_t>(cell % rows_);
-  // A path enters each cell and heading at most once before it repeats, so it takes at most
-  // that many ticks and one more; the clock starts again over cleared marks before it wraps.
-  if (entered_.empty() || ticks_ > std::numeric_limits<std::uint32_t>::max() - entered_.size() - 1) {
-    entered_.assign(made_.size(), 0);
-    ticks_ = 0;
-  }
-  const std::uint32_t began = ticks_;
-  if (player::StartSlide(player, bare_, static_cast<Move>(move))) {
-    std::uint8_t all_painted = 0;  // the bare board has no exit to open
+  summary.x = static_cast<std::uint8_t>(cell / rows_);
+  summary.y = static_cast<std::uint8_t>(cell % rows_);
+  if (steps_.empty()) steps_.assign(made_.size(), kUnmade);
+  const Node start = static_cast<Node>(cell * kMoves + move);
+  if (Next(start) == kStops || Next(start) == kStopsAtEdge) {
+    summary.kind = SlideSummary::Kind::kRefused;  // as StartSlide refuses a key toward a wall or the edge
+  } else {
+    // The path is compared with one place of it, moved on to where the path has got at every
+    // power of two steps, so that a repeat is found within twice its lead-in and length.
+    Node node = start;
+    Node compared = start;
+    std::int32_t since = 0;
+    std::int32_t power = 1;
     for (std::int32_t frame = 1;; ++frame) {
-      const player::StepResult stepped = player::SlideStep(player, bare_, all_painted);
-      if (stepped.outcome != player::SlideOutcome::kMoved) {
+      const Node next = Next(node);
+      if (next == kStops || next == kStopsAtEdge) {
         summary.kind = SlideSummary::Kind::kRest;
-        summary.leaves = stepped.at_edge;
+        summary.leaves = next == kStopsAtEdge;
         summary.frames = frame;
+        summary.x = static_cast<std::uint8_t>(node / kMoves / rows_);
+        summary.y = static_cast<std::uint8_t>(node / kMoves % rows_);
         break;
       }
-      const std::size_t at = static_cast<std::size_t>(player.X) * rows_ + player.Y;
-      const std::size_t heading = at * kMoves + Heading(player);
-      if (entered_[heading] > began) {
-        // The path repeats from the step that first entered here; a pass on the repeating
-        // part would act again and again, differently for each colour and paint.
-        const auto first_entered = static_cast<std::int32_t>(entered_[heading] - began);
-        const bool passes_on_loop = passes_.size() > summary.first && passes_.back().frame >= first_entered;
-        summary.kind = passes_on_loop ? SlideSummary::Kind::kStepped : SlideSummary::Kind::kEndless;
-        summary.frames = frame;
-        if (passes_on_loop) passes_.resize(summary.first);
+      node = next;
+      ++since;
+      if (node == compared) {
+        EndInLoop(start, since, summary);
         break;
       }
-      entered_[heading] = began + static_cast<std::uint32_t>(frame);
-      ticks_ = entered_[heading];
-      const std::uint8_t code = tiles_[at];
-      if (!ActsOnSlide(code)) continue;
-      SlidePass pass{frame, target_at_[at], SlidePass::Kind::kExit, 0, player.X, player.Y};
-      if (IsPaintPot(code)) {
-        pass.kind = SlidePass::Kind::kPot;
-        pass.colour = static_cast<std::uint8_t>(code - TilePaintPot);
-      } else if (code != TileExit) {
-        pass.kind = SlidePass::Kind::kTarget;
-        pass.colour = static_cast<std::uint8_t>(IsTarget(code) ? code - TileTarget : code - TilePainted);
+      if (since == power) {
+        compared = node;
+        power *= 2;
+        since = 0;
       }
-      passes_.push_back(pass);
+      NotePass(node, frame);
     }
   }
-  summary.x = player.X;
-  summary.y = player.Y;
   summary.count = static_cast<std::uint32_t>(passes_.size()) - summary.first;
   made_[slot] = static_cast<std::int32_t>(summaries_.size());
   summaries_.push_back(summary);

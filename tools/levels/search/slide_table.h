@@ -74,10 +74,10 @@ class SlideTable {
   // Every summary's passes, one after the other; the solver plays a summary's share of them.
   const std::vector<SlidePass>& Passes() const { return passes_; }
 
-  // Gives back the marks that find a path's loop; a summary made after this makes them
-  // again. The solver calls it once its search is over: it asks again only for slides the
-  // search already made.
-  void DropLoopMarks();
+  // Gives back the steps between cells that paths are walked on; a summary made after this
+  // makes them again. The solver calls it once its search is over: it asks again only for
+  // slides the search already made.
+  void DropSteps();
 
   // The memory the table holds, for the solver's memory figure.
   std::size_t BytesHeld() const;
@@ -85,8 +85,18 @@ class SlideTable {
  private:
   static constexpr std::size_t kMoves = 4;
 
+  // A place on a path: the cell the player is on and the direction it moves in, as
+  // cell * kMoves + move.
+  using Node = std::uint32_t;
+  static constexpr Node kStops = 0xFFFFFFFD;        // the next step stops at a wall
+  static constexpr Node kStopsAtEdge = 0xFFFFFFFE;  // the next step stops at the board's edge
+  static constexpr Node kUnmade = 0xFFFFFFFF;
+
   void Make(std::size_t cell, std::size_t move, std::size_t slot);
   void MakePresses(std::size_t cell);
+  Node Next(Node node);
+  void NotePass(Node node, std::int32_t frame);
+  void EndInLoop(Node start, std::int32_t length, SlideSummary& summary);
 
   std::size_t rows_;
   TGameMap bare_;                      // the board with pots, targets and the exit taken out
@@ -97,10 +107,9 @@ class SlideTable {
   std::vector<bool> presses_made_;
   std::vector<SlideSummary> summaries_;
   std::vector<SlidePass> passes_;
-  // Per cell and heading, for loops: when it was last entered, on a clock of steps that
-  // runs on from path to path, so a mark above the path's first tick was made on it.
-  std::vector<std::uint32_t> entered_;
-  std::uint32_t ticks_ = 0;  // the clock: the last tick given
+  // Per node, once made: the node one step of SlideStep leads to, or kStops, kStopsAtEdge.
+  // Paths share their steps, so each is played once per board.
+  std::vector<Node> steps_;
 };
 
 }  // namespace levels

@@ -171,7 +171,7 @@ class RestSearch::Impl {
     // The most held at once: the table at its peak, beside everything else as it ends.
     result_.bytes = table_.PeakBytes() + BytesHeld() - table_.BytesHeld();
     table_.DropIndex();
-    if (slides_) slides_->DropLoopMarks();
+    if (slides_) slides_->DropSteps();
     deadline_ = Slider::Clock::time_point::max();  // presses played again from here on run to their end
     if (slider_) slider_->SetDeadline(deadline_);
     if (result_.status == SolveStatus::kUnsolvable) {

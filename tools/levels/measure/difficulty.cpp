@@ -15,38 +15,41 @@ constexpr std::int32_t kNever = std::numeric_limits<std::int32_t>::max();  // ca
 // The presses that lead into each state, grouped by state (compressed rows).
 struct Predecessors {
   std::vector<std::uint32_t> first;  // state s's predecessors are from[first[s] .. first[s + 1])
-  std::vector<std::uint32_t> from;
+  // Every entry is written before it is read, so it is left unfilled (the browser's C++
+  // library has no make_unique_for_overwrite).
+  std::unique_ptr<std::uint32_t[]> from;
+  std::size_t entries = 0;
 
-  // Without a branch per press: a press that leads to no state is counted and written at
-  // a place of its own, past the rows, so that which presses lead where cannot be mispredicted.
-  explicit Predecessors(const RestGraph& graph) : first(graph.Size() + 2, 0) {
+  // Without a branch per press: a press that leads to no state is counted past the rows
+  // and written at one place past them, which no row reads, so that which presses lead
+  // where cannot be mispredicted. Both passes read the graph in order, a page at a time.
+  explicit Predecessors(const RestGraph& graph) : first(graph.Size() + 3, 0) {
     const auto count = static_cast<std::uint32_t>(graph.Size());
-    const std::uint32_t nowhere = count + 1;  // where presses that lead to no state are counted
-    // The codes for no state are negative, so above every state as unsigned numbers.
-    const auto place = [count](std::int32_t next) { return std::min(static_cast<std::uint32_t>(next), count) + 1; };
-    for (std::uint32_t id = 0; id < count; ++id) {
-      for (std::int32_t next : graph.NextOf(id)) ++first[place(next)];
-    }
-    for (std::size_t i = 1; i <= count; ++i) first[i] += first[i - 1];
-    const std::uint32_t total = first[count];
-    from.resize(total + 1);
-    first[nowhere] = total + 1;  // from[total], which no row reads
-    // Filled from the back, each state's row ends where the next one's begins; once full,
-    // first[s + 1] is where row s begins, as the rows' first entries were counted down.
-    for (std::uint32_t id = count; id-- > 0;) {
-      const RestGraph::Next& next = graph.NextOf(id);
-      for (auto move = next.rbegin(); move != next.rend(); ++move) {
-        const std::uint32_t at = place(*move);
-        from[--first[at]] = id;
-        first[at] += static_cast<std::uint32_t>(*move < 0);
+    // A press's row: its state, or count for none; the codes for none are negative, so above
+    // every state as unsigned numbers.
+    const auto row = [count](std::int32_t next) { return std::min(static_cast<std::uint32_t>(next), count); };
+    std::uint32_t* const places = first.data();
+    graph.ForEachState([&](std::uint32_t, const RestGraph::Next& next) {
+      for (const std::int32_t move : next) ++places[row(move) + 2];
+    });
+    for (std::size_t i = 2; i < first.size(); ++i) first[i] += first[i - 1];
+    // Now first[s + 1] is where row s begins; each entry moves it on, to where the next one
+    // begins, but for the presses that lead nowhere, which all go to from[total].
+    const std::uint32_t total = first[count + 1];
+    entries = total + 1;
+    from.reset(new std::uint32_t[entries]);
+    std::uint32_t* const rows = from.get();
+    graph.ForEachState([&](std::uint32_t id, const RestGraph::Next& next) {
+      for (const std::int32_t move : next) {
+        const std::uint32_t at = row(move) + 1;
+        rows[places[at]] = id;
+        places[at] += static_cast<std::uint32_t>(move >= 0);
       }
-    }
-    first.pop_back();
-    std::rotate(first.begin(), first.begin() + 1, first.end());
-    first.back() = total;
+    });
+    first.resize(static_cast<std::size_t>(count) + 1);
   }
 
-  std::size_t BytesHeld() const { return (first.capacity() + from.capacity()) * sizeof(std::uint32_t); }
+  std::size_t BytesHeld() const { return (first.capacity() + entries) * sizeof(std::uint32_t); }
 };
 
 // The best value over the shortest routes from one state to the finish, per measure.
@@ -83,35 +86,41 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
   if (count == 0) return reading;
 
   // d(s): one for a state with a finishing press, then outward along the presses reversed.
-  // The queue holds the finishable states in order of d, which the routes' pass relies on.
+  // The queue holds the finishable states in order of d, which the routes' pass relies on,
+  // with one entry to spare: every predecessor is written at its end, and the end moves past
+  // it only when it is new, so that whether it is needs no branch.
   std::vector<std::int32_t> to_finish(count, kNever);
-  std::vector<std::uint32_t> queue;
-  queue.reserve(count);
+  const std::unique_ptr<std::uint32_t[]> queue(new std::uint32_t[count + 1]);
+  std::size_t queued = 0;
   {
     const Predecessors predecessors(graph);
     for (std::uint32_t id = 0; id < count; ++id) {
-      const RestGraph::Next& next = graph.NextOf(id);
-      if (Leads(next, RestGraph::kFinishes)) {
+      if (Leads(graph.NextOf(id), RestGraph::kFinishes)) {
         to_finish[id] = 1;
-        queue.push_back(id);
+        queue[queued++] = id;
       }
     }
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      const std::uint32_t id = queue[head];
-      for (std::uint32_t i = predecessors.first[id]; i < predecessors.first[id + 1]; ++i) {
-        const std::uint32_t before = predecessors.from[i];
-        if (to_finish[before] == kNever) {
-          to_finish[before] = to_finish[id] + 1;
-          queue.push_back(before);
-        }
+    std::int32_t* const d = to_finish.data();
+    const std::uint32_t* const first = predecessors.first.data();
+    const std::uint32_t* const from = predecessors.from.get();
+    std::uint32_t* const order = queue.get();
+    for (std::size_t head = 0; head < queued; ++head) {
+      const std::uint32_t id = order[head];
+      const std::int32_t further = d[id] + 1;
+      for (std::uint32_t i = first[id], end = first[id + 1]; i < end; ++i) {
+        const std::uint32_t before = from[i];
+        const bool fresh = d[before] == kNever;
+        d[before] = fresh ? further : d[before];
+        order[queued] = before;
+        queued += fresh ? 1 : 0;
       }
     }
     reading.bytes = predecessors.BytesHeld();
   }
-  reading.trap_states = count - queue.size();
+  reading.trap_states = count - queued;
   reading.finishable.resize(count);
   for (std::size_t id = 0; id < count; ++id) reading.finishable[id] = to_finish[id] != kNever;
-  const std::size_t held = to_finish.capacity() * sizeof(std::int32_t) + queue.capacity() * sizeof(std::uint32_t) +
+  const std::size_t held = to_finish.capacity() * sizeof(std::int32_t) + (count + 1) * sizeof(std::uint32_t) +
                            reading.finishable.capacity() / CHAR_BIT;
   reading.bytes += held;
   const std::int32_t par = to_finish[0];
@@ -149,7 +158,7 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
   for (std::int32_t d = 1; d <= par; ++d) {
     const std::uint32_t depth_begins = graph.FirstAtDepth(par - d);
     const std::uint32_t depth_ends = graph.FirstAtDepth(par - d + 1);
-    for (; head < queue.size() && to_finish[queue[head]] == d; ++head) {
+    for (; head < queued && to_finish[queue[head]] == d; ++head) {
       const std::uint32_t id = queue[head];
       if (id < depth_begins || id >= depth_ends) continue;  // its depth is not par - d
       int presses = 0;

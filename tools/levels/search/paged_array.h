@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +32,17 @@ class PagedArray {
 
   T* At(std::size_t index) { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * Width(); }
   const T* At(std::size_t index) const { return pages_[index >> kPageBits].get() + (index & (kPerPage - 1)) * Width(); }
+
+  // Calls visit(index, entry) for every entry in order, a page at a time.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (std::size_t page = 0, index = 0; index < size_; ++page) {
+      const T* entry = pages_[page].get();
+      for (const std::size_t end = std::min(size_, index + kPerPage); index < end; ++index, entry += Width()) {
+        visit(index, entry);
+      }
+    }
+  }
 
   std::size_t BytesHeld() const {
     return pages_.size() * kPerPage * width_ * sizeof(T) + pages_.capacity() * sizeof(pages_[0]);

@@ -47,6 +47,11 @@ class RestGraph {
     return static_cast<std::uint8_t>(Node(state).info & ((1u << kColourBits) - 1));
   }
   std::int32_t Depth(std::uint32_t state) const;
+  // Calls visit(state, NextOf(state)) for every state in order; quicker than NextOf one by one.
+  template <typename Visit>
+  void ForEachState(Visit visit) const {
+    nodes_.ForEach([&visit](std::size_t state, const Record* record) { visit(static_cast<std::uint32_t>(state), record->next); });
+  }
   // The first state found at depth, for walking the states of one depth; Size() past the last.
   std::uint32_t FirstAtDepth(std::int32_t depth) const {
     const auto at = static_cast<std::size_t>(depth);

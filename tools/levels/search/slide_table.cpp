@@ -43,6 +43,7 @@ std::vector<std::pair<int, int>> TargetCells(const TGameMap& map) {
 SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map.Height) + 1), bare_(map) {
   const std::size_t cells = static_cast<std::size_t>(map.Width + 1) * rows_;
   tiles_.resize(cells);
+  acts_.resize(cells);
   target_at_.assign(cells, kNone);
   made_.assign(cells * kMoves, kNone);
   presses_.resize(cells);
@@ -51,7 +52,10 @@ SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map
     for (int y = 0; y <= map.Height; ++y) {
       const std::uint8_t code = map.Tiles.At(x, y);
       tiles_[static_cast<std::size_t>(x) * rows_ + static_cast<std::size_t>(y)] = code;
-      if (ActsOnSlide(code)) bare_.Tiles.Set(x, y, TileFloor);
+      if (ActsOnSlide(code)) {
+        bare_.Tiles.Set(x, y, TileFloor);
+        acts_[static_cast<std::size_t>(x) * rows_ + static_cast<std::size_t>(y)] = true;
+      }
     }
   }
   const std::vector<std::pair<int, int>> targets = TargetCells(map);
@@ -62,7 +66,7 @@ SlideTable::SlideTable(const TGameMap& map) : rows_(static_cast<std::size_t>(map
 }
 
 std::size_t SlideTable::BytesHeld() const {
-  return sizeof(*this) + bare_.Tiles.BytesHeld() + tiles_.capacity() + target_at_.capacity() * sizeof(std::int32_t) +
+  return sizeof(*this) + bare_.Tiles.BytesHeld() + tiles_.capacity() + acts_.capacity() / 8 + target_at_.capacity() * sizeof(std::int32_t) +
          made_.capacity() * sizeof(std::int32_t) +
          presses_.capacity() * sizeof(CellPresses) + presses_made_.capacity() / 8 + summaries_.capacity() * sizeof(SlideSummary) +
          passes_.capacity() * sizeof(SlidePass) + steps_.capacity() * sizeof(Node);
@@ -73,31 +77,27 @@ void SlideTable::DropSteps() {
   steps_.shrink_to_fit();
 }
 
-SlideTable::Node SlideTable::Next(Node node) {
-  Node& next = steps_[node];
-  if (next == kUnmade) {
-    const std::size_t cell = node / kMoves;
-    const player::Arrow& arrow = player::kArrows[node % kMoves];
-    TPlayer player;
-    player.X = static_cast<std::uint8_t>(cell / rows_);
-    player.Y = static_cast<std::uint8_t>(cell % rows_);
-    player.VX = static_cast<std::uint8_t>(arrow.dx);
-    player.VY = static_cast<std::uint8_t>(arrow.dy);
-    std::uint8_t all_painted = 0;  // the bare board has no exit to open
-    const player::StepResult stepped = player::SlideStep(player, bare_, all_painted);
-    if (stepped.outcome != player::SlideOutcome::kMoved) {
-      next = stepped.at_edge ? kStopsAtEdge : kStops;
-    } else {
-      next = static_cast<Node>((static_cast<std::size_t>(player.X) * rows_ + player.Y) * kMoves + HeadingOf(player));
-    }
+SlideTable::Node SlideTable::MakeNext(Node node) {
+  const std::size_t cell = node / kMoves;
+  const player::Arrow& arrow = player::kArrows[node % kMoves];
+  TPlayer player;
+  player.X = static_cast<std::uint8_t>(cell / rows_);
+  player.Y = static_cast<std::uint8_t>(cell % rows_);
+  player.VX = static_cast<std::uint8_t>(arrow.dx);
+  player.VY = static_cast<std::uint8_t>(arrow.dy);
+  std::uint8_t all_painted = 0;  // the bare board has no exit to open
+  const player::StepResult stepped = player::SlideStep(player, bare_, all_painted);
+  Node next = stepped.at_edge ? kStopsAtEdge : kStops;
+  if (stepped.outcome == player::SlideOutcome::kMoved) {
+    next = static_cast<Node>((static_cast<std::size_t>(player.X) * rows_ + player.Y) * kMoves + HeadingOf(player));
   }
+  steps_[node] = next;
   return next;
 }
 
 void SlideTable::NotePass(Node node, std::int32_t frame) {
   const std::size_t at = node / kMoves;
   const std::uint8_t code = tiles_[at];
-  if (!ActsOnSlide(code)) return;
   SlidePass pass{frame, target_at_[at], SlidePass::Kind::kExit, 0, static_cast<std::uint8_t>(at / rows_),
                  static_cast<std::uint8_t>(at % rows_)};
   if (IsPaintPot(code)) {
@@ -177,7 +177,7 @@ void SlideTable::Make(std::size_t cell, std::size_t move, std::size_t slot) {
         power *= 2;
         since = 0;
       }
-      NotePass(node, frame);
+      if (acts_[node / kMoves]) NotePass(node, frame);
     }
   }
   summary.count = static_cast<std::uint32_t>(passes_.size()) - summary.first;

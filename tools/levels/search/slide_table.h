@@ -94,13 +94,18 @@ class SlideTable {
 
   void Make(std::size_t cell, std::size_t move, std::size_t slot);
   void MakePresses(std::size_t cell);
-  Node Next(Node node);
+  Node Next(Node node) {
+    const Node next = steps_[node];
+    return next != kUnmade ? next : MakeNext(node);
+  }
+  Node MakeNext(Node node);
   void NotePass(Node node, std::int32_t frame);
   void EndInLoop(Node start, std::int32_t length, SlideSummary& summary);
 
   std::size_t rows_;
   TGameMap bare_;                      // the board with pots, targets and the exit taken out
   std::vector<std::uint8_t> tiles_;    // the board's own codes, per cell
+  std::vector<bool> acts_;             // per cell: it holds a pot, a target or the exit
   std::vector<std::int32_t> target_at_;  // per cell: its place in TargetCells, or -1
   std::vector<std::int32_t> made_;     // per cell and direction: its summary, or -1
   std::vector<CellPresses> presses_;   // per cell, once made: what PressesFrom says

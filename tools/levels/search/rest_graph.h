@@ -35,8 +35,9 @@ class RestGraph {
     return state;
   }
   void SetNext(std::uint32_t state, std::size_t move, std::int32_t next) { Node(state).next[move] = next; }
-  // All four at once: the solver's, once it has played a state's presses.
-  void SetNexts(std::uint32_t state, const Next& next) { Node(state).next = next; }
+  // The four to set in place, as the solver plays a state's presses: a state's record never
+  // moves, whatever is added after it.
+  Next& NextToSet(std::uint32_t state) { return Node(state).next; }
   // Who answers Cells; without one every press slides over no cells.
   void SetPressCells(PressCells cells) { press_cells_ = std::move(cells); }
 

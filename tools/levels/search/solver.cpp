@@ -272,12 +272,13 @@ class RestSearch::Impl {
   }
 
   // Plays the four moves from a rest state; says why the search must stop, if it must.
-  // The presses' ends are gathered here and given to the graph once, also when it stops.
   std::optional<SolveStatus> Expand(std::uint32_t id) {
     while (graph_.FirstAtDepth(depth_ + 1) <= id) ++depth_;  // states are expanded in the order found
     const std::int32_t depth = depth_;
     const From from = FromState(id);
-    RestGraph::Next nexts = {RestGraph::kRefused, RestGraph::kRefused, RestGraph::kRefused, RestGraph::kRefused};
+    // Written where the graph keeps them, one by one: gathered aside and copied whole, the
+    // four would be read back at once right after their separate writes, which stalls.
+    RestGraph::Next& nexts = graph_.NextToSet(id);
     std::optional<SolveStatus> stop;
     if (quiet_slides_) {
       // Refused presses are left out of the loop and quiet ones played in place, so that the
@@ -296,7 +297,6 @@ class RestSearch::Impl {
     } else {
       for (std::size_t index = 0; index < kMoves && !stop; ++index) stop = PressLoudly(id, from, depth, index, nexts[index]);
     }
-    graph_.SetNexts(id, nexts);
     return stop;
   }
 

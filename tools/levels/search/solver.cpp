@@ -21,7 +21,7 @@ namespace {
 constexpr std::int32_t kNoState = -1;  // no finishing state found yet
 constexpr std::size_t kClockEvery = 1024;  // expansions between looks at the clock
 constexpr std::size_t kMoves = player::kArrows.size();
-constexpr std::size_t kStatesPerCell = 2;  // what the index is first sized for
+constexpr std::size_t kStatesPerCell = 4;  // what the index is first sized for
 
 struct Target {
   int x;

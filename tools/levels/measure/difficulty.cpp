@@ -75,7 +75,8 @@ bool IsDetour(const RestGraph& graph, std::uint32_t state, std::int32_t next) {
 
 // Whether a press leads to code; one test for the four, as it is asked of every state.
 bool Leads(const RestGraph::Next& next, std::int32_t code) {
-  return (next[0] == code) | (next[1] == code) | (next[2] == code) | (next[3] == code);
+  return (static_cast<int>(next[0] == code) | static_cast<int>(next[1] == code) | static_cast<int>(next[2] == code) |
+          static_cast<int>(next[3] == code)) != 0;
 }
 
 }  // namespace

@@ -129,6 +129,29 @@ std::vector<std::string> ManyTargets() {
   return {"@R" + std::string(60, 'r') + std::string(60, 'b') + "B>", std::string(124, '#')};
 }
 
+// Targets of every colour everywhere, painted and unpainted in so many orders that each
+// colour and paint the player reaches holds few rest states: the solver's rows of states by
+// layer grow sparse, and it goes on hashing them after the first thousand or so.
+std::vector<std::string> SparseLayers() {
+  return {
+      "g./......#/..\\\\.\\../\\#/",
+      "\\...\\.g\\G..\\...b.Y\\/.R.",
+      "R..\\.b..\\B.\\.#.../.y#r.",
+      ".#./.@.G\\/........../..",
+      "#./.#.#./r....gY.R/..>\\",
+      "..../.\\..\\\\Bb/\\b\\.\\.../",
+      "\\/..#.\\...b...\\r....bgB",
+      ".\\\\.././/.\\....../..#./",
+      ".#g.#/#.//...>.....y/.#",
+      "/r/\\#g./....G.b/..By\\..",
+      "#B..Y\\.\\.#\\.\\\\#.GY.\\.\\.",
+      ".\\#........#..#/b/.#.>\\",
+      "../.r...##/.#...\\./r.\\.",
+      "r.\\./...y/..../...y./.r",
+      "g.b.......\\.......\\#/.#",
+      "//..\\b..././B.......g#r"};
+}
+
 class SlidesByTable : public testing::TestWithParam<DrawnBoard> {};
 
 TEST_P(SlidesByTable, AgreeWithTheStepOnEveryPress) {
@@ -156,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnBoard{"pots on the way", {"#########", "#.R.r.B@#", "#b#####.#", "#>.Y.y..#", "#########"}},
         DrawnBoard{"the exit mid-slide", {"#######", "#@.>..#", "#.r.R.#", "#######"}},
         DrawnBoard{"open borders", {"..r..", ".@.R.", "..>..", "/...\\"}},
-        DrawnBoard{"a 256-wide board", WideBoard()}, DrawnBoard{"120 targets", ManyTargets()}));
+        DrawnBoard{"a 256-wide board", WideBoard()}, DrawnBoard{"120 targets", ManyTargets()},
+        DrawnBoard{"layers too sparse for rows", SparseLayers()}));
 
 // Random boards of every kind of cell, open borders included.
 std::vector<std::string> RandomBoard(std::mt19937& random) {

@@ -1,11 +1,12 @@
-// The solver's set of rest states: every key keeps the number it was first given, however
-// the index grows and whatever hash bits its slots share.
+// The solver's sets of rest states: every key keeps the number it was first given, however
+// the index grows and whatever hash bits its slots share, or the rows of layers widen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
 
+#include "search/layered_states.h"
 #include "search/state_table.h"
 
 namespace {
@@ -49,3 +50,32 @@ TEST(StateTable, RefusesMoreKeysThanItWasMadeFor) {
 }
 
 }  // namespace
+
+// The same keys by layers: found by their layer and rest cell as by their word, through
+// rows that widen as the rest cells (977, numbered as first seen) outgrow them.
+TEST(LayeredStates, EveryKeyKeepsItsFirstNumberAsTheRowsWiden) {
+  constexpr std::uint32_t kKeys = 20'000;
+  constexpr int kCellShift = 43;
+  levels::LayeredStates states(1024, kCellShift, 3'000'000);
+  const auto key_of = [](std::uint32_t i) { return (static_cast<std::uint64_t>(i % 977) << kCellShift) | (i / 977); };
+  for (int round = 0; round < 2; ++round) {
+    for (std::uint32_t i = 0; i < kKeys; ++i) {
+      bool inserted = false;
+      const std::uint64_t key = key_of(i);
+      const std::uint32_t number = round == 0 ? states.Insert(&key, inserted)
+                                              : states.Insert(states.Layer(key), states.Rest(i % 977), key, inserted);
+      ASSERT_EQ(number, i) << "round " << round;
+      ASSERT_EQ(inserted, round == 0) << "key " << i;
+      ASSERT_EQ(*states.Key(i), key);
+    }
+  }
+  EXPECT_FALSE(states.Sparse());  // every layer holds a state on every rest cell
+}
+
+TEST(LayeredStates, RefusesMoreKeysThanItWasMadeFor) {
+  levels::LayeredStates states(16, 43, 4);
+  bool inserted = false;
+  for (std::uint64_t key = 0; key < 4; ++key) EXPECT_EQ(states.Insert(&key, inserted), key);
+  const std::uint64_t one_more = 4;
+  EXPECT_THROW(states.Insert(&one_more, inserted), std::length_error);
+}

@@ -22,6 +22,8 @@ class PagedArray {
   explicit PagedArray(std::size_t width = kWidth == 0 ? 1 : kWidth) : width_(kWidth == 0 ? width : kWidth) {}
 
   std::size_t Size() const { return size_; }
+  // Elements per entry.
+  std::size_t Width() const { return kWidth == 0 ? width_ : kWidth; }
 
   // Appends one entry of width elements, left for the caller to fill, and returns its first
   // element.
@@ -44,13 +46,26 @@ class PagedArray {
     }
   }
 
+  // Makes every entry width elements, the new ones fill, a page at a time so that no more
+  // than one page is held twice. Only for arrays given their own width.
+  void Widen(std::size_t width, const T& fill) {
+    static_assert(kWidth == 0, "a fixed width cannot change");
+    for (auto& page : pages_) {
+      std::unique_ptr<T[]> wider(new T[kPerPage * width]);
+      for (std::size_t entry = 0; entry < kPerPage; ++entry) {
+        std::copy_n(page.get() + entry * width_, width_, wider.get() + entry * width);
+        std::fill_n(wider.get() + entry * width + width_, width - width_, fill);
+      }
+      page = std::move(wider);
+    }
+    width_ = width;
+  }
+
   std::size_t BytesHeld() const {
     return pages_.size() * kPerPage * width_ * sizeof(T) + pages_.capacity() * sizeof(pages_[0]);
   }
 
  private:
-  std::size_t Width() const { return kWidth == 0 ? width_ : kWidth; }
-
   std::size_t width_;
   std::size_t size_ = 0;
   std::vector<std::unique_ptr<T[]>> pages_;

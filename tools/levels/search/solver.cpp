@@ -13,6 +13,7 @@
 #include "board/tiles.h"
 #include "rest_graph.h"
 #include "slide_table.h"
+#include "layered_states.h"
 #include "state_table.h"
 
 namespace levels {
@@ -36,6 +37,7 @@ class StateCodec {
  public:
   static constexpr std::size_t kPaintInFirst = 40;
   static constexpr std::size_t kBitsPerWord = 64;
+  static constexpr int kCellShift = static_cast<int>(kPaintInFirst) + 3;  // 16 bits of cell: at most 256 x 256
 
   // The targets in the order of TargetCells, so a slide's summary names their bits.
   explicit StateCodec(const TGameMap& map) : rows_(static_cast<std::size_t>(map.Height) + 1) {
@@ -114,7 +116,6 @@ class StateCodec {
  private:
   static constexpr int kColourShift = static_cast<int>(kPaintInFirst);
   static constexpr std::uint64_t kColourMask = 7;  // colours 0 to kColorCount
-  static constexpr int kCellShift = kColourShift + 3;  // 16 bits of cell: at most 256 x 256
   static constexpr std::uint64_t kPaintMask = (1ULL << kPaintInFirst) - 1;
 
   static std::pair<std::size_t, int> Bit(std::int32_t target) {
@@ -135,14 +136,18 @@ class RestSearch::Impl {
       : limits_(limits),
         map_(board.map),
         codec_(board.map),
-        table_(codec_.Words(), ExpectedStates(board.map), MostStates(limits)),
         key_(codec_.Words()),
         cells_(static_cast<std::size_t>(map_.Width + 1) * (static_cast<std::size_t>(map_.Height) + 1)) {
     if (limits.frame_by_frame) {
       slider_.emplace(board.map);
     } else {
       slides_.emplace(board.map);
-      if (codec_.Words() == 1) quiet_slides_ = &*slides_;
+    }
+    if (slides_ && codec_.Words() == 1) {
+      quiet_slides_ = &*slides_;
+      layered_.emplace(cells_, StateCodec::kCellShift, MostStates(limits));
+    } else {
+      table_.emplace(codec_.Words(), ExpectedStates(board.map), MostStates(limits));
     }
     result_.log.painted_cell.resize(cells_, false);
     graph_.SetPressCells([this](std::uint32_t state, std::size_t move) { return PressCells(state, move); });
@@ -169,8 +174,9 @@ class RestSearch::Impl {
     }
     result_.states = graph_.Size();
     // The most held at once: the table at its peak, beside everything else as it ends.
-    result_.bytes = table_.PeakBytes() + BytesHeld() - table_.BytesHeld();
-    table_.DropIndex();
+    result_.bytes = std::max(earlier_peak_, IndexPeakBytes() + BytesHeld() - IndexBytesHeld());
+    if (layered_) layered_->DropIndex();
+    if (table_) table_->DropIndex();
     if (slides_) slides_->DropSteps();
     deadline_ = Slider::Clock::time_point::max();  // presses played again from here on run to their end
     if (slider_) slider_->SetDeadline(deadline_);
@@ -189,7 +195,7 @@ class RestSearch::Impl {
   const RestGraph& Graph() const { return graph_; }
 
   std::size_t BytesHeld() const {
-    return sizeof(*this) + table_.BytesHeld() + graph_.BytesHeld() + (slider_ ? slider_->BytesHeld() : 0) +
+    return sizeof(*this) + IndexBytesHeld() + graph_.BytesHeld() + (slider_ ? slider_->BytesHeld() : 0) +
            (slides_ ? slides_->BytesHeld() : 0) + map_.Tiles.BytesHeld() + key_.capacity() * sizeof(std::uint64_t) +
            result_.log.painted_cell.capacity() / CHAR_BIT;
   }
@@ -200,7 +206,7 @@ class RestSearch::Impl {
     std::vector<RestCell> cells;
     std::vector<std::int32_t> place(cells_, kNoState);
     for (std::uint32_t id = 0; id < graph_.Size(); ++id) {
-      const std::size_t cell = StateCodec::Cell(table_.Key(id));
+      const std::size_t cell = StateCodec::Cell(KeyOf(id));
       std::int32_t& at = place[cell];
       if (at == kNoState) {
         at = static_cast<std::int32_t>(cells.size());
@@ -231,7 +237,7 @@ class RestSearch::Impl {
   };
 
   From FromState(std::uint32_t id) const {
-    const std::uint64_t* key = table_.Key(id);
+    const std::uint64_t* key = KeyOf(id);
     return {key, StateCodec::Cell(key), graph_.Unpainted(id)};
   }
 
@@ -259,10 +265,38 @@ class RestSearch::Impl {
     return *slider_;
   }
 
+  const std::uint64_t* KeyOf(std::uint32_t id) const { return layered_ ? layered_->Key(id) : table_->Key(id); }
+  std::size_t IndexBytesHeld() const { return layered_ ? layered_->BytesHeld() : table_->BytesHeld(); }
+  std::size_t IndexPeakBytes() const { return layered_ ? layered_->PeakBytes() : table_->PeakBytes(); }
+
+  // From here on the states are hashed: the same keys under the same numbers, in a table
+  // that costs little for layers of few states. What the rows held counts toward the peak.
+  void HashStates() {
+    StateTable table(1, layered_->Size() * 2, MostStates(limits_));
+    bool inserted = false;
+    for (std::uint32_t id = 0; id < layered_->Size(); ++id) table.Insert(layered_->Key(id), inserted);
+    earlier_peak_ = std::max(earlier_peak_, layered_->PeakBytes() + table.PeakBytes() + BytesHeld() - IndexBytesHeld());
+    table_.emplace(std::move(table));
+    layered_.reset();
+  }
+
+  // A quiet press's rest state, in the layer it began in: found without hashing.
+  [[gnu::always_inline]] bool AddInLayer(std::uint32_t layer, std::size_t cell, std::uint64_t key, std::uint32_t unpainted,
+                                         std::int32_t depth, std::int32_t& id) {
+    bool inserted = false;
+    const std::uint32_t number = layered_->Insert(layer, layered_->Rest(cell), key, inserted);
+    if (inserted) {
+      if (graph_.Size() >= limits_.max_states) return false;
+      graph_.Add(depth, unpainted, StateCodec::Colour(&key));
+    }
+    id = static_cast<std::int32_t>(number);
+    return true;
+  }
+
   // Adds a rest state unless it is known; false when a new one would pass the state limit.
   [[gnu::always_inline]] bool Add(const std::uint64_t* key, std::uint32_t unpainted, std::int32_t depth, std::int32_t& id) {
     bool inserted = false;
-    const std::uint32_t number = table_.Insert(key, inserted);
+    const std::uint32_t number = layered_ ? layered_->Insert(key, inserted) : table_->Insert(key, inserted);
     if (inserted) {
       if (graph_.Size() >= limits_.max_states) return false;
       graph_.Add(depth, unpainted, StateCodec::Colour(key));
@@ -284,14 +318,19 @@ class RestSearch::Impl {
       // Refused presses are left out of the loop and quiet ones played in place, so that the
       // only test per press is whether it is loud, which few are.
       const SlideTable::CellPresses& presses = quiet_slides_->PressesFrom(from.cell);
+      if (layered_ && layered_->Sparse()) HashStates();
+      const std::uint32_t layer = layered_ ? layered_->Layer(from.key[0]) : 0;
       if (presses.quiet) NoteStart(from);
       for (unsigned moves = presses.quiet | presses.loud; moves && !stop; moves &= moves - 1) {
         const auto index = static_cast<std::size_t>(std::countr_zero(moves));
         if ((presses.loud >> index) & 1) {
           stop = PressLoudly(id, from, depth, index, nexts[index]);
         } else {
-          key_[0] = StateCodec::Moved(from.key[0], presses.quiet_to[index]);
-          if (!Add(key_.data(), from.unpainted, depth + 1, nexts[index])) stop = SolveStatus::kStateLimit;
+          const std::uint32_t to = presses.quiet_to[index];
+          key_[0] = StateCodec::Moved(from.key[0], to);
+          const bool added = layered_ ? AddInLayer(layer, to, key_[0], from.unpainted, depth + 1, nexts[index])
+                                      : Add(key_.data(), from.unpainted, depth + 1, nexts[index]);
+          if (!added) stop = SolveStatus::kStateLimit;
         }
       }
     } else {
@@ -495,12 +534,16 @@ class RestSearch::Impl {
   SolverLimits limits_;
   TGameMap map_;
   StateCodec codec_;
-  StateTable table_;
+  // The rest states: by layers when keys are one word and slides go by table, unless the
+  // layers turn out sparse; else hashed.
+  std::optional<LayeredStates> layered_;
+  std::optional<StateTable> table_;
+  std::size_t earlier_peak_ = 0;  // the most held before the states were hashed, if they were
   std::vector<std::uint64_t> key_;  // the state a press leads to, reused by every press
   std::size_t cells_;               // the board's cells, (Width + 1) x (Height + 1)
   std::optional<Slider> slider_;    // for presses played step by step; all of them frame by frame
   std::optional<SlideTable> slides_;  // none when the search plays every press frame by frame
-  SlideTable* quiet_slides_ = nullptr;  // slides_ when keys are one word: quiet presses played in place
+  SlideTable* quiet_slides_ = nullptr;  // slides_ when keys are one word: quiet presses played in place, by layer
   Slider::Clock::time_point deadline_ = Slider::Clock::time_point::max();
   RestGraph graph_;
   std::int32_t depth_ = 0;  // the depth of the state being expanded

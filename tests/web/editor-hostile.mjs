@@ -1,7 +1,7 @@
 // The designer's page under what a stranger's link or file may hand it: addresses that
 // inflate to gigabytes or carry nonsense, files far larger than any level, a NUL in a
-// source, a module that cannot be loaded, a message from another window. Scenarios for
-// editor-suite.mjs.
+// source, a module that cannot be loaded, messages from another window or origin.
+// Scenarios for editor-suite.mjs.
 import { deflateRawSync, constants } from 'node:zlib';
 import { closeSync, openSync, truncateSync, writeFileSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
@@ -223,5 +223,68 @@ export function hostileScenarios({ builtPage, levelTool }) {
       await page.click('#game-close');
       check(await page.locator('#game-frame').isHidden(), 'the button did not close the game');
     }],
+
+    ['the game\'s page waits for the designer\'s level files and takes them only from the page that opened it, on the same origin', async (page, url) => {
+      // A game's page waiting for the designer's levels, in a frame of the test's own.
+      const gameAddress = `${url}index.html#designer-levels`;
+      const openGame = () => page.evaluate(address => new Promise(loaded => {
+        const game = document.createElement('iframe');
+        game.id = 'waiting-game';
+        game.addEventListener('load', loaded, { once: true });
+        game.src = address;
+        document.body.append(game);
+      }), gameAddress);
+      // Counts the messages the game's page has heard, each after its own listener.
+      const listen = async () => {
+        const game = page.frame({ url: gameAddress });
+        await game.evaluate(() => { window.heard = 0; window.addEventListener('message', () => ++window.heard); });
+        return game;
+      };
+      // The game's level 1 as the page would serve it: the server's until levels are handed over.
+      const levelOne = game => game.evaluate(async () => new Uint8Array(await (await fetch('maps/1.map')).arrayBuffer()).join());
+      const fromServer = async number => (await page.request.get(`${url}maps/${number}.map`)).body().then(body => [...body].join());
+
+      // Another frame of the designer's page's origin posts before the page itself.
+      await openEditor(page, url);
+      await openGame();
+      let game = await listen();
+      await page.evaluate(() => {
+        const other = document.createElement('iframe');
+        other.srcdoc = '<script>parent.document.getElementById("waiting-game").contentWindow' +
+          '.postMessage({ plimsawLevels: [new ArrayBuffer(100)] }, "*")<\/script>';
+        document.body.append(other);
+      });
+      await game.waitForFunction(() => window.heard === 1, null, { timeout: kWait });
+      check(await levelOne(game) === await fromServer(1), 'the game took the level files of another frame');
+      // The game, loaded, waits for its levels rather than asking the server for level 1.
+      await game.waitForFunction(() => performance.getEntriesByType('resource').some(entry => entry.name.endsWith('/plimsaw.wasm')),
+        null, { timeout: kWait });
+      await page.waitForTimeout(500);
+      const asked = await game.evaluate(() => Module.plimsawLastFile);
+      check(asked === undefined, `the game asked for ${asked} before its levels arrived`);
+      await page.evaluate(async () => {
+        const level = await (await fetch('maps/2.map')).arrayBuffer();
+        document.getElementById('waiting-game').contentWindow.postMessage({ plimsawLevels: [level] }, location.origin, [level]);
+      });
+      await game.waitForFunction(() => Module.plimsawLastFile === 'maps/1.map', null, { timeout: kWait });
+      check(await levelOne(game) === await fromServer(2), 'the game did not take the level files of the page that opened it');
+
+      // A page of another origin opens the game's page and posts to it.
+      const elsewhere = await serve(builtPage, { '/elsewhere.html': (request, response) => {
+        response.writeHead(200, { 'Content-Type': 'text/html' });
+        response.end('<!doctype html><title>Anderswo</title><link rel="icon" href="data:,">');
+      } });
+      try {
+        await page.goto(`${elsewhere.url}elsewhere.html`);
+        await openGame();
+        game = await listen();
+        await page.evaluate(() => document.getElementById('waiting-game').contentWindow
+          .postMessage({ plimsawLevels: [new ArrayBuffer(100)] }, '*'));
+        await game.waitForFunction(() => window.heard === 1, null, { timeout: kWait });
+        check(await levelOne(game) === await fromServer(1), 'the game took the level files of a page of another origin');
+      } finally {
+        await elsewhere.close();
+      }
+    }, { expectedErrors: /target origin provided .* does not match the recipient window's origin/ }],
   ];
 }

@@ -1,7 +1,8 @@
 // The designer's page making a set: the list of its levels and every change of it undone and
-// redone, the set kept across a reload, its two addresses and its .set file, a set drawn in
-// the page played from its player's address in a fresh browser, and addresses that carry a
-// broken, foreign or endless set. Scenarios for editor-suite.mjs.
+// redone, the set kept across a reload, its two addresses and its .set file, sets played in
+// the game's frame (the largest levels too), a set drawn in the page played from its player's
+// address in a fresh browser, and addresses that carry a broken, foreign or endless set.
+// Scenarios for editor-suite.mjs.
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -76,6 +77,17 @@ function recordStatusLine() {
     if (line && window.statusSeen.at(-1) !== line.textContent) window.statusSeen.push(line.textContent);
   }).observe(document, { subtree: true, childList: true, characterData: true });
 }
+
+// A level of the largest board, 256 x 256, whose level file takes 262,160 bytes: right
+// from the start reaches the exit two cells away.
+function largestLevel(title) {
+  const wall = '#'.repeat(256);
+  const floor = `#${'.'.repeat(254)}#`;
+  return `title: ${title}\n${[wall, `#@.>${'.'.repeat(251)}#`, ...Array(253).fill(floor), wall].join('\n')}\n`;
+}
+// Eight of them: in base64url their level files take 2.8 million characters, more than
+// Chromium lets an address have (2 MiB).
+const kLargestSet = Array.from({ length: 8 }, (_, i) => largestLevel(`Groß ${i + 1}`));
 
 // A deflate stream of `parts` times 16 MiB of zeros: a short address that inflates to a lot.
 function inflatingTo(parts) {
@@ -201,6 +213,41 @@ export function setScenarios({ builtPage, levelTool }) {
       await page.click('#set-list li:nth-child(2) .set-level');
       await playTo(['ArrowRight', 'ArrowDown'], 'from the second');
       await expectList(page, ['Eins', 'Zwei'], 1, 'after playing');
+    }],
+
+    ['a set of the largest levels, more than an address holds, plays in the game\'s frame from level 1 to the congratulation screen, and again in the frame reloaded', async (page, url) => {
+      const setText = `set: Groß\n${kLargestSet.join('---\n')}`;
+      await openEditor(page, url, `#set=${deflateRawSync(Buffer.from(setText), { level: 9 }).toString('base64url')}`);
+      await expectList(page, kLargestSet.map((_, i) => `Groß ${i + 1}`), 0, 'the set from the address');
+      await page.click('#set-play');
+      await page.frameLocator('#game').locator('#screen').waitFor({ timeout: kWait })
+        .catch(() => { throw new Failure('the game\'s frame stays blank'); });
+      const game = page.frame({ url: /index\.html/ });
+      const lastFile = () => game.evaluate(() => Module.plimsawLastFile);
+      await page.frameLocator('#game').locator('#screen').click();
+      const levelShown = number => game.waitForFunction(file => Module.plimsawLastFile === file, `maps/${number}.map`, { timeout: kWait })
+        .catch(async () => { throw new Failure(`level ${number} is not played: the game's last level file is ${await lastFile()}`); });
+      // The frame reloaded (the browser's "Reload frame", or the game page's own button after
+      // a failed load) plays the set again.
+      await levelShown(1);
+      const reloaded = page.waitForEvent('framenavigated', frame => frame === game);
+      await game.evaluate(() => setTimeout(() => location.reload()));
+      await reloaded;
+      await page.frameLocator('#game').locator('#screen').click();
+      for (let number = 1; number <= kLargestSet.length; ++number) {
+        await levelShown(number);
+        // A key that arrives while the level is loaded may be thrown away, so right is pressed
+        // until the next level is asked for.
+        for (let tries = 0; await lastFile() === `maps/${number}.map` && tries < 10; ++tries) {
+          await page.keyboard.press('ArrowRight');
+          await game.waitForFunction(file => Module.plimsawLastFile !== file, `maps/${number}.map`, { timeout: 1_000 }).catch(() => {});
+        }
+      }
+      check(await lastFile() === `maps/${kLargestSet.length + 1}.map`, `after the last level the game asked for ${await lastFile()}`);
+      // Only the congratulation screen takes a typed character as the end of the game.
+      await page.keyboard.press('x');
+      await page.waitForSelector('#game-frame', { state: 'hidden', timeout: kWait })
+        .catch(() => { throw new Failure('the game did not end from its congratulation screen'); });
     }],
 
     ['a set of three levels drawn in the page plays from its player\'s address to the congratulation screen in a fresh browser', async (page, url) => {

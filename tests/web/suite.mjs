@@ -374,6 +374,14 @@ const kScenarios = [
       await shows(page, pictures[0], 'the last frame after the end');
     }],
   ...kMissingLevelScenarios,
+  ['levels in the address from the level editor play as maps/1.map and maps/2.map, every frame as headless, none asked of the server',
+    { headlessLevels: { 1: shipped(2), 2: shipped(3) }, actions: ['solution:2', 'solution:3'],
+      opening: `#designer-level=${[shipped(2), shipped(3)].map(bytes => bytes.toString('base64url')).join('.')}` },
+    async (page, pictures) => {
+      await play(page, pictures);
+      const asked = Object.keys(page.plimsawRequests).filter(path => path.startsWith('/maps/'));
+      check(asked.length === 0, `the server was asked for ${asked}`);
+    }],
   ['a damaged level in the address from the level editor hands over no level: the hint, no page error', { levels: {} },
     async (page, pictures, url) => {
       await page.goto('about:blank');

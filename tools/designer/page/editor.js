@@ -76,6 +76,7 @@ class Editor {
     this.set = { name: '', levels: [], picked: null };
     this.parsedLevels = new Map();
     this.ratings = new SetRatings(code, () => this.showSet());
+    this.gameLevels = null;  // the level files of the game in the frame, while it is open
   }
 
   // The level the page opens with: the address's, else the stored one, else a new one. An
@@ -667,19 +668,26 @@ class Editor {
   }
 
   // The game in its frame over the page on these level files, as maps/1.map, maps/2.map, ...
+  // They are posted to the game's page when it asks for them (handLevels), not written into
+  // its address: Chromium refuses an address past 2 MB, six of the largest level files.
   startGame(files) {
-    const levels = files.map(bytes => {
-      let binary = '';
-      for (const byte of bytes) binary += String.fromCharCode(byte);
-      return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
-    });
+    this.gameLevels = files;
     const game = $('game');
-    game.src = `index.html#designer-level=${levels.join('.')}`;
+    game.src = 'index.html#designer-levels';
     $('game-frame').hidden = false;
     game.addEventListener('load', () => game.contentWindow.focus(), { once: true });
   }
 
+  // Answers the game's page each time it asks, so that a reload of the frame plays again:
+  // with copies of the game's level files, moved into it rather than copied once more.
+  handLevels(game) {
+    if (!this.gameLevels) return;
+    const buffers = this.gameLevels.map(bytes => bytes.slice().buffer);
+    game.postMessage({ plimsawLevels: buffers }, location.origin, buffers);
+  }
+
   endPlay() {
+    this.gameLevels = null;
     $('game-frame').hidden = true;
     $('game').src = 'about:blank';
     $('board-frame').focus();
@@ -829,10 +837,12 @@ class Editor {
     });
     $('play').addEventListener('click', () => this.play());
     $('game-close').addEventListener('click', () => this.endPlay());
-    // Only the game in the frame ends the game: another window of this origin may post too.
+    // Only the game in the frame gets its levels and ends the game: another window of this
+    // origin may post too.
     window.addEventListener('message', event => {
-      if (event.source === $('game').contentWindow && event.origin === location.origin &&
-          event.data?.plimsawEnded !== undefined) this.endPlay();
+      if (event.source !== $('game').contentWindow || event.origin !== location.origin) return;
+      if (event.data?.plimsawEnded !== undefined) this.endPlay();
+      else if (event.data?.plimsawWantsLevels) this.handLevels(event.source);
     });
     window.addEventListener('hashchange', async () => {
       if (carriesSet(location.hash)) {

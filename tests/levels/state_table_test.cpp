@@ -72,6 +72,19 @@ TEST(LayeredStates, EveryKeyKeepsItsFirstNumberAsTheRowsWiden) {
   EXPECT_FALSE(states.Sparse());  // every layer holds a state on every rest cell
 }
 
+// A state's layer is kept in 16 bits beside it, and found from its key past them.
+TEST(LayeredStates, EveryStateKnowsItsLayerPastSixteenBits) {
+  constexpr std::uint32_t kLayers = 70'000;
+  levels::LayeredStates states(16, 43, 3'000'000);
+  for (std::uint64_t layer = 0; layer < kLayers; ++layer) {
+    bool inserted = false;
+    ASSERT_EQ(states.Insert(&layer, inserted), layer);
+  }
+  for (const std::uint32_t id : {0u, 1u, 65'534u, 65'535u, 65'536u, kLayers - 1}) {
+    EXPECT_EQ(states.LayerOf(id, *states.Key(id)), id);
+  }
+}
+
 TEST(LayeredStates, RefusesMoreKeysThanItWasMadeFor) {
   levels::LayeredStates states(16, 43, 4);
   bool inserted = false;

@@ -22,10 +22,11 @@ LayeredStates::LayeredStates(std::size_t cells, int cell_shift, std::size_t most
   NotePeak();
 }
 
-std::uint32_t LayeredStates::Added(std::uint64_t key) {
+std::uint32_t LayeredStates::Added(std::uint32_t layer, std::uint64_t key) {
   if (count_ >= most_keys_ || count_ >= kNone) throw std::length_error("more keys than the state table was made for");
   const auto id = static_cast<std::uint32_t>(count_++);
   *keys_.Append() = key;
+  *layer_of_.Append() = static_cast<std::uint16_t>(std::min<std::uint32_t>(layer, kFarLayer));
   if (id % keys_.kPerPage == 0) NotePeak();  // a new page
   return id;
 }
@@ -48,6 +49,7 @@ std::uint32_t LayeredStates::AddRest(std::size_t cell) {
 }
 
 void LayeredStates::DropIndex() {
+  layer_of_ = PagedArray<std::uint16_t>();
   rows_ = PagedArray<std::uint32_t, kRowPageBits>(kFirstWidth);
   layers_.reset();
   rest_of_.clear();
@@ -55,7 +57,7 @@ void LayeredStates::DropIndex() {
 }
 
 std::size_t LayeredStates::BytesHeld() const {
-  return keys_.BytesHeld() + (layers_ ? layers_->BytesHeld() : 0) + rest_of_.capacity() * sizeof(std::uint32_t) +
+  return keys_.BytesHeld() + layer_of_.BytesHeld() + (layers_ ? layers_->BytesHeld() : 0) + rest_of_.capacity() * sizeof(std::uint32_t) +
          rows_.BytesHeld();
 }
 

@@ -42,12 +42,19 @@ class LayeredStates {
       inserted = false;
       return slot;
     }
-    slot = Added(key);
+    slot = Added(layer, key);
     inserted = true;
     return slot;
   }
   std::uint32_t Insert(const std::uint64_t* key, bool& inserted) {
     return Insert(Layer(*key), Rest(static_cast<std::size_t>(*key >> cell_shift_)), *key, inserted);
+  }
+
+  // The layer of state id, whose key is key: kept beside it while layers are numbered in 16
+  // bits, found again from the key past them. Asked of every state the solver expands.
+  std::uint32_t LayerOf(std::uint32_t id, std::uint64_t key) {
+    const std::uint16_t layer = *layer_of_.At(id);
+    return layer != kFarLayer ? layer : Layer(key);
   }
 
   // The key numbered id. Keys never move.
@@ -66,11 +73,12 @@ class LayeredStates {
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  static constexpr std::uint16_t kFarLayer = 0xFFFF;
   static constexpr std::size_t kRowPageBits = 2;  // rows are wide: a few to a page
   static constexpr std::size_t kSparseBytesPerState = 16;
   static constexpr std::size_t kSparseAllowance = 64 * 1024;
 
-  std::uint32_t Added(std::uint64_t key);
+  std::uint32_t Added(std::uint32_t layer, std::uint64_t key);
   void AddLayer();
   std::uint32_t AddRest(std::size_t cell);
   void NotePeak(std::size_t extra = 0);
@@ -79,6 +87,7 @@ class LayeredStates {
   std::size_t most_keys_;
   std::size_t count_ = 0;
   PagedArray<std::uint64_t> keys_;
+  PagedArray<std::uint16_t> layer_of_;  // per state, kFarLayer past the layers 16 bits number
   std::optional<StateTable> layers_;    // the layers' keys, numbered
   std::vector<std::uint32_t> rest_of_;  // per board cell: its rest number, or kNone
   std::uint32_t rests_ = 0;

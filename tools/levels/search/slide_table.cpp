@@ -193,7 +193,7 @@ void SlideTable::MakePresses(std::size_t cell) {
     if (summary.kind == SlideSummary::Kind::kRefused) continue;
     if (summary.kind == SlideSummary::Kind::kRest && summary.count == 0 && !summary.leaves) {
       presses.quiet |= bit;
-      presses.quiet_to[move] = static_cast<std::uint32_t>(summary.x * rows_ + summary.y);
+      presses.quiet_to[move] = static_cast<std::uint16_t>(summary.x * rows_ + summary.y);
     } else {
       presses.loud |= bit;
     }

@@ -62,7 +62,8 @@ class SlideTable {
   // a quiet press (one that passes nothing and stops at a wall) only moves the player, to
   // quiet_to; a loud one is played from At; the others are refused. Most presses are quiet.
   struct CellPresses {
-    std::uint32_t quiet_to[4];  // by direction, for the quiet ones: the cell it comes to rest on
+    std::uint16_t quiet_to[4];  // by direction, for the quiet ones: the cell it comes to rest on
+                                // (a board has at most 256 x 256 cells)
     std::uint8_t quiet = 0;     // bit per direction
     std::uint8_t loud = 0;
   };

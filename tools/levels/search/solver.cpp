@@ -319,7 +319,7 @@ class RestSearch::Impl {
       // only test per press is whether it is loud, which few are.
       const SlideTable::CellPresses& presses = quiet_slides_->PressesFrom(from.cell);
       if (layered_ && layered_->Sparse()) HashStates();
-      const std::uint32_t layer = layered_ ? layered_->Layer(from.key[0]) : 0;
+      const std::uint32_t layer = layered_ ? layered_->LayerOf(id, from.key[0]) : 0;
       if (presses.quiet) NoteStart(from);
       for (unsigned moves = presses.quiet | presses.loud; moves && !stop; moves &= moves - 1) {
         const auto index = static_cast<std::size_t>(std::countr_zero(moves));

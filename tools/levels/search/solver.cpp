@@ -507,16 +507,27 @@ class RestSearch::Impl {
     result_.optimum = static_cast<int>(result_.solution.size());
   }
 
-  // The graph knows where each press leads; only whether a slide left the board needs the
-  // press played again.
+  // Whether a press from a state slides into the board's edge. A summary that ends at the
+  // edge says so, unless the press entered the live exit on the way (next tells); a press
+  // that has no summary is played again.
+  bool LeavesBoard(const From& from, std::size_t move, std::int32_t next) {
+    if (slides_) {
+      const SlideSummary& summary = slides_->At(from.cell, move);
+      if (summary.kind != SlideSummary::Kind::kStepped) {
+        return summary.kind == SlideSummary::Kind::kRest && summary.leaves && next != RestGraph::kFinishes;
+      }
+    }
+    Landing landing;
+    return Press(from, move, nullptr, landing).left_board;
+  }
+
+  // The graph knows where each press leads, and the summaries whether a slide left the board.
   std::array<PressOutcome, 4> Presses(std::uint32_t id, const std::vector<bool>& finishable) {
     std::array<PressOutcome, 4> presses{};
     const From from = FromState(id);
     for (std::size_t index = 0; index < kMoves; ++index) {
       const std::int32_t next = graph_.NextOf(id)[index];
-      Landing landing;
-      const SlideResult slide = Press(from, index, nullptr, landing);
-      if (slide.left_board) {
+      if (LeavesBoard(from, index, next)) {
         presses[index] = PressOutcome::kLeaves;
       } else if (next == RestGraph::kFinishes) {
         presses[index] = PressOutcome::kFinishes;

@@ -309,6 +309,7 @@ class RestSearch::Impl {
   std::optional<SolveStatus> Expand(std::uint32_t id) {
     while (graph_.FirstAtDepth(depth_ + 1) <= id) ++depth_;  // states are expanded in the order found
     const std::int32_t depth = depth_;
+    if (layered_ && layered_->Sparse()) HashStates();  // before the state's key is read: it moves
     const From from = FromState(id);
     // Written where the graph keeps them, one by one: gathered aside and copied whole, the
     // four would be read back at once right after their separate writes, which stalls.
@@ -318,7 +319,6 @@ class RestSearch::Impl {
       // Refused presses are left out of the loop and quiet ones played in place, so that the
       // only test per press is whether it is loud, which few are.
       const SlideTable::CellPresses& presses = quiet_slides_->PressesFrom(from.cell);
-      if (layered_ && layered_->Sparse()) HashStates();
       const std::uint32_t layer = layered_ ? layered_->LayerOf(id, from.key[0]) : 0;
       if (presses.quiet) NoteStart(from);
       for (unsigned moves = presses.quiet | presses.loud; moves && !stop; moves &= moves - 1) {

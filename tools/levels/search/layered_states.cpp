@@ -2,7 +2,6 @@
 #include "layered_states.h"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 
 namespace levels {

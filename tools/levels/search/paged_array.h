@@ -3,8 +3,8 @@
 // twice and, while it copies, three times. The search's per-state records live in these.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>

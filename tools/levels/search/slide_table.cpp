@@ -147,7 +147,7 @@ void SlideTable::Make(std::size_t cell, std::size_t move, std::size_t slot) {
   summary.y = static_cast<std::uint8_t>(cell % rows_);
   if (steps_.empty()) steps_.assign(made_.size(), kUnmade);
   const Node start = static_cast<Node>(cell * kMoves + move);
-  if (Next(start) == kStops || Next(start) == kStopsAtEdge) {
+  if (Stops(Next(start))) {
     summary.kind = SlideSummary::Kind::kRefused;  // as StartSlide refuses a key toward a wall or the edge
   } else {
     // The path is compared with one place of it, moved on to where the path has got at every
@@ -158,7 +158,7 @@ void SlideTable::Make(std::size_t cell, std::size_t move, std::size_t slot) {
     std::int32_t power = 1;
     for (std::int32_t frame = 1;; ++frame) {
       const Node next = Next(node);
-      if (next == kStops || next == kStopsAtEdge) {
+      if (Stops(next)) {
         summary.kind = SlideSummary::Kind::kRest;
         summary.leaves = next == kStopsAtEdge;
         summary.frames = frame;

@@ -100,6 +100,7 @@ class SlideTable {
     return next != kUnmade ? next : MakeNext(node);
   }
   Node MakeNext(Node node);
+  static bool Stops(Node next) { return next == kStops || next == kStopsAtEdge; }
   void NotePass(Node node, std::int32_t frame);
   void EndInLoop(Node start, std::int32_t length, SlideSummary& summary);
 

@@ -12,8 +12,8 @@
 
 #include "board/tiles.h"
 #include "rest_graph.h"
-#include "slide_table.h"
 #include "layered_states.h"
+#include "slide_table.h"
 #include "state_table.h"
 
 namespace levels {
@@ -311,9 +311,7 @@ class RestSearch::Impl {
     const std::int32_t depth = depth_;
     if (layered_ && layered_->Sparse()) HashStates();  // before the state's key is read: it moves
     const From from = FromState(id);
-    // Written where the graph keeps them, one by one: gathered aside and copied whole, the
-    // four would be read back at once right after their separate writes, which stalls.
-    RestGraph::Next& nexts = graph_.NextToSet(id);
+    RestGraph::Next& nexts = graph_.NextToSet(id);  // the record stays put while states are added
     std::optional<SolveStatus> stop;
     if (quiet_slides_) {
       // Refused presses are left out of the loop and quiet ones played in place, so that the

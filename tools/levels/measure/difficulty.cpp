@@ -110,10 +110,12 @@ GraphReading MeasureDifficulty(const RestGraph& graph, GraphWork work) {
       const std::int32_t further = d[id] + 1;
       for (std::uint32_t i = first[id], end = first[id + 1]; i < end; ++i) {
         const std::uint32_t before = from[i];
-        const bool fresh = d[before] == kNever;
-        d[before] = fresh ? further : d[before];
+        // A state already queued has d at most further, a new one kNever: the smaller is
+        // its d, with no branch a compiler could bring back.
+        const std::int32_t known = d[before];
+        d[before] = std::min(known, further);
         order[queued] = before;
-        queued += fresh ? 1 : 0;
+        queued += static_cast<std::size_t>(known == kNever);
       }
     }
     reading.bytes = predecessors.BytesHeld();

@@ -23,9 +23,12 @@ constexpr Millis kStartTime{15'000};
 constexpr Millis kToolTime{10'000};
 constexpr Millis kStopTime{5'000};
 constexpr Millis kPollInterval{20};
+// A managed window shows within a few polls even on a loaded machine.
+constexpr Millis kTrialTime{2'000};
 
 const std::string kServer = "Xvfb";
 const std::string kWindowManager = "openbox";
+const std::string kTrialTitle = "plimsaw-window-manager-trial";
 
 std::string ScreenArgument() {
   return std::to_string(XSession::kScreenWidth) + "x" + std::to_string(XSession::kScreenHeight) + "x24";
@@ -121,19 +124,55 @@ void XSession::StartWindowManager() {
   window_manager_ = std::make_unique<ChildProcess>(
       Launch{{kWindowManager, "--sm-disable"}, Environment(), {}, folder_ / "openbox.log", {}});
   const auto deadline = Clock::now() + kStartTime;
-  while (!WindowManagerReady()) {
-    if (window_manager_->WaitForEnd(Millis{0})) {
-      throw std::runtime_error("openbox ended at start (" + State() + "); see " + (folder_ / "openbox.log").string());
-    }
-    if (Clock::now() > deadline) throw std::runtime_error("openbox did not take over the screen in time");
+  while (!WindowManagerAnnounced()) {
+    ThrowIfWindowManagerFailed(deadline);
     Pause(kPollInterval);
+  }
+  AwaitManagedTrialWindow(deadline);
+}
+
+// A window manager announces itself on the root window as it takes over the screen.
+bool XSession::WindowManagerAnnounced() const {
+  const ToolResult result = RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment(), kToolTime);
+  return result.Succeeded() && result.output.find("window id") != std::string::npos;
+}
+
+void XSession::ThrowIfWindowManagerFailed(Clock::time_point deadline) const {
+  if (window_manager_->WaitForEnd(Millis{0})) {
+    throw std::runtime_error("openbox ended at start (" + State() + "); see " + (folder_ / "openbox.log").string());
+  }
+  if (Clock::now() > deadline) {
+    throw std::runtime_error("openbox did not take over the screen and manage a window in time");
   }
 }
 
-// A window manager announces itself on the root window once it manages windows.
-bool XSession::WindowManagerReady() const {
-  const ToolResult result = RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment(), kToolTime);
-  return result.Succeeded() && result.output.find("window id") != std::string::npos;
+// openbox announces itself before it reads its first event, and on a busy machine a
+// window mapped in between is now and then never managed: it stays unmapped, and a
+// program that waits for its window to show waits for ever. So a trial window has to be
+// managed first, and is then closed; one that is not managed soon gives way to another.
+void XSession::AwaitManagedTrialWindow(Clock::time_point deadline) const {
+  for (;;) {
+    ChildProcess trial(
+        Launch{{"xmessage", "-title", kTrialTitle, "trial"}, Environment(), {}, folder_ / "trial.log", {}});
+    const auto retry = Clock::now() + kTrialTime;
+    while (Clock::now() < retry) {
+      if (!FindWindows(kTrialTitle).empty()) {
+        trial.Stop(kStopTime);
+        while (!ManagesNoWindow()) {
+          ThrowIfWindowManagerFailed(deadline);
+          Pause(kPollInterval);
+        }
+        return;
+      }
+      Pause(kPollInterval);
+    }
+    ThrowIfWindowManagerFailed(deadline);
+  }
+}
+
+bool XSession::ManagesNoWindow() const {
+  const ToolResult result = RunTool({"xprop", "-root", "_NET_CLIENT_LIST"}, Environment(), kToolTime);
+  return result.Succeeded() && result.output.find("0x") == std::string::npos;
 }
 
 ToolResult XSession::Tool(const std::vector<std::string>& argv) const {

@@ -2,6 +2,7 @@
 // needs one, and the X tools that find windows, send real input and take screenshots.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,7 +72,10 @@ class XSession {
  private:
   bool TakesConnections() const;
   ToolResult Tool(const std::vector<std::string>& argv) const;
-  bool WindowManagerReady() const;
+  bool WindowManagerAnnounced() const;
+  void ThrowIfWindowManagerFailed(std::chrono::steady_clock::time_point deadline) const;
+  void AwaitManagedTrialWindow(std::chrono::steady_clock::time_point deadline) const;
+  bool ManagesNoWindow() const;
 
   std::filesystem::path folder_;
   int display_ = -1;

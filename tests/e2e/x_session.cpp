@@ -9,6 +9,7 @@
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "xwd_reader.h"
 
@@ -133,8 +134,7 @@ void XSession::StartWindowManager() {
 
 // A window manager announces itself on the root window as it takes over the screen.
 bool XSession::WindowManagerAnnounced() const {
-  const ToolResult result = RunTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment(), kToolTime);
-  return result.Succeeded() && result.output.find("window id") != std::string::npos;
+  return RootProperty("_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
 }
 
 void XSession::ThrowIfWindowManagerFailed(Clock::time_point deadline) const {
@@ -151,28 +151,27 @@ void XSession::ThrowIfWindowManagerFailed(Clock::time_point deadline) const {
 // program that waits for its window to show waits for ever. So a trial window has to be
 // managed first, and is then closed; one that is not managed soon gives way to another.
 void XSession::AwaitManagedTrialWindow(Clock::time_point deadline) const {
-  for (;;) {
-    ChildProcess trial(
-        Launch{{"xmessage", "-title", kTrialTitle, "trial"}, Environment(), {}, folder_ / "trial.log", {}});
-    const auto retry = Clock::now() + kTrialTime;
-    while (Clock::now() < retry) {
-      if (!FindWindows(kTrialTitle).empty()) {
-        trial.Stop(kStopTime);
-        while (!ManagesNoWindow()) {
-          ThrowIfWindowManagerFailed(deadline);
-          Pause(kPollInterval);
-        }
-        return;
-      }
-      Pause(kPollInterval);
-    }
+  while (!TrialWindowManaged()) ThrowIfWindowManagerFailed(deadline);
+  while (RootProperty("_NET_CLIENT_LIST").find("0x") != std::string::npos) {
     ThrowIfWindowManagerFailed(deadline);
+    Pause(kPollInterval);
   }
 }
 
-bool XSession::ManagesNoWindow() const {
-  const ToolResult result = RunTool({"xprop", "-root", "_NET_CLIENT_LIST"}, Environment(), kToolTime);
-  return result.Succeeded() && result.output.find("0x") == std::string::npos;
+// Ending the trial program closes its window, managed or not.
+bool XSession::TrialWindowManaged() const {
+  ChildProcess trial(
+      Launch{{"xmessage", "-title", kTrialTitle, "trial"}, Environment(), {}, folder_ / "trial.log", {}});
+  for (const auto retry = Clock::now() + kTrialTime; Clock::now() < retry; Pause(kPollInterval)) {
+    if (!FindWindows(kTrialTitle).empty()) return true;
+  }
+  return false;
+}
+
+// What xprop prints of a property of the root window; empty when it could not be read.
+std::string XSession::RootProperty(const std::string& name) const {
+  ToolResult result = RunTool({"xprop", "-root", name}, Environment(), kToolTime);
+  return result.Succeeded() ? std::move(result.output) : std::string();
 }
 
 ToolResult XSession::Tool(const std::vector<std::string>& argv) const {

@@ -75,7 +75,8 @@ class XSession {
   bool WindowManagerAnnounced() const;
   void ThrowIfWindowManagerFailed(std::chrono::steady_clock::time_point deadline) const;
   void AwaitManagedTrialWindow(std::chrono::steady_clock::time_point deadline) const;
-  bool ManagesNoWindow() const;
+  bool TrialWindowManaged() const;
+  std::string RootProperty(const std::string& name) const;
 
   std::filesystem::path folder_;
   int display_ = -1;

@@ -1,6 +1,7 @@
 // Reads the examples out of a guide and matches what they print against what it shows.
 #include "guide_examples.h"
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string_view>
@@ -84,15 +85,19 @@ Guide ReadGuide(const std::string& markdown) {
   std::optional<std::string> block;  // the open block's language
   Example* last_console = nullptr;
   const std::vector<std::string> lines = Lines(markdown);
+  size_t indent = 0;  // of the open block's fence, as in a list item; its lines lose as much
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
     const int number = static_cast<int>(i) + 1;
-    if (line.starts_with(kFence)) {
+    const size_t first = lines[i].find_first_not_of(' ');
+    if (first != std::string::npos && std::string_view(lines[i]).substr(first).starts_with(kFence)) {
       if (block && last_console) TakeShownStatus(*last_console);
       last_console = nullptr;
-      block = block ? std::nullopt : std::optional<std::string>(line.substr(kFence.size()));
+      block = block ? std::nullopt : std::optional<std::string>(lines[i].substr(first + kFence.size()));
+      indent = first;
       continue;
     }
+    const std::string line = block ? lines[i].substr(std::min(indent, first == std::string::npos ? lines[i].size() : first))
+                                   : lines[i];
     if (!block) {
       for (std::sregex_iterator span(line.begin(), line.end(), kSpan), end; span != end; ++span) {
         if (SpanRuns((*span)[1])) guide.examples.push_back({number, (*span)[1], std::nullopt, 0});

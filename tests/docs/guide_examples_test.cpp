@@ -77,11 +77,16 @@ TEST(GuideReading, FindsTheCommandsTheOutputsAndTheExamplesThatWouldNotRun) {
       "scripts/play.sh   # not the tool: shown only\n"
       "plimsaw-levels unpack my.set folder   # a comment\n"
       "```\n"
+      "- in a list:\n"
+      "  ```console\n"
+      "  $ plimsaw-levels check maps/01.lvl\n"
+      "    indented\n"
+      "  ```\n"
       "```\n"
       "plimsaw-levels show MAP\n"
       "$ plimsaw-levels show maps/1.map\n"
       "```\n");
-  ASSERT_EQ(guide.examples.size(), 5u);
+  ASSERT_EQ(guide.examples.size(), 6u);
   EXPECT_EQ(guide.examples[0].command, "plimsaw-levels check maps");
   EXPECT_EQ(guide.examples[1].command, "plimsaw-levels --version");
   EXPECT_FALSE(guide.examples[1].shown);
@@ -91,7 +96,8 @@ TEST(GuideReading, FindsTheCommandsTheOutputsAndTheExamplesThatWouldNotRun) {
   EXPECT_EQ(guide.examples[3].shown, std::vector<std::string>{});
   EXPECT_EQ(guide.examples[3].status, 2);
   EXPECT_EQ(guide.examples[4].command, "plimsaw-levels unpack my.set folder   # a comment");
-  EXPECT_EQ(guide.not_run, (std::vector<std::string>{"13: plimsaw-levels show MAP", "14: $ plimsaw-levels show maps/1.map"}));
+  EXPECT_EQ(guide.examples[5].shown, std::vector<std::string>{"  indented"});
+  EXPECT_EQ(guide.not_run, (std::vector<std::string>{"18: plimsaw-levels show MAP", "19: $ plimsaw-levels show maps/1.map"}));
 }
 
 // What a command printed and how it ended.

@@ -130,6 +130,19 @@ class GuideFolder {
 
   fs::path Work() const { return root_ / "work"; }
 
+  // This process's environment (a sanitizer's options, say) with the folder's tool first on
+  // the PATH and its own temporary folder.
+  std::vector<std::string> Environment() const {
+    const char* path = getenv("PATH");
+    std::vector<std::string> environment = {"PATH=" + (root_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
+                                            "TMPDIR=" + (root_ / "tmp").string(), "LC_ALL=C.UTF-8"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string_view name(*entry, std::string_view(*entry).find('='));
+      if (name != "PATH" && name != "TMPDIR" && name != "LC_ALL") environment.emplace_back(*entry);
+    }
+    return environment;
+  }
+
   // Runs command with the shell in the work folder.
   Printed Run(const std::string& command) const {
     const fs::path out = root_ / "out";
@@ -144,8 +157,7 @@ class GuideFolder {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    std::vector<std::string> environment = {"PATH=" + (root_ / "bin").string() + ":/usr/bin:/bin",
-                                            "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + work, "LC_ALL=C.UTF-8"};
+    std::vector<std::string> environment = Environment();
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);

@@ -1,4 +1,4 @@
-// Takes the README's picture of the designer's page: a level source opened in the editor,
+// Takes the designer's guide's picture of the designer's page: a level source opened in the editor,
 // its verdict shown, the rest layer on and the solution replayed part way.
 //   node editor-screenshot.mjs <built page folder> <level source> <output .png>
 import { readFileSync } from 'node:fs';

@@ -1,4 +1,4 @@
-// Takes the README's picture of a set in the designer's page: the set opened from its
+// Takes the designer's guide's picture of a set in the designer's page: the set opened from its
 // editor's address, every level's par and rating found, its list and its curve.
 //   node editor-set-screenshot.mjs <built page folder> <.set file> <output .png>
 import { readFileSync } from 'node:fs';

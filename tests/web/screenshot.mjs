@@ -1,4 +1,4 @@
-// Takes the README's pictures of the page: the game in headless Chromium, on a shipped level
+// Takes the guides' pictures of the page: the game in headless Chromium, on a shipped level
 // served as the first one; with "phone", the whole screen of an upright phone.
 //   node screenshot.mjs <built page folder> <shipped maps folder> <level> <output .png> [phone]
 import { readFileSync, rmSync } from 'node:fs';

@@ -1,4 +1,4 @@
-// Pictures of levels for the README and for designers: the game's own drawing of a level at
+// Pictures of levels for the guides and for designers: the game's own drawing of a level at
 // its start, on the headless canvas, saved as PNG.
 #pragma once
 

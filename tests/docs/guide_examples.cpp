@@ -2,7 +2,7 @@
 #include "guide_examples.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string_view>
 
@@ -29,11 +29,29 @@ bool StartsWithTool(std::string_view line) {
 
 // "(exit status N)" as the last shown line says how the command ends.
 void TakeShownStatus(Example& example) {
-  static const std::regex kStatus(R"(\(exit status ([0-9]+)\))");
-  std::smatch match;
-  if (example.shown->empty() || !std::regex_match(example.shown->back(), match, kStatus)) return;
-  example.status = std::stoi(match[1]);
+  constexpr std::string_view kOpen = "(exit status ";
+  if (example.shown->empty()) return;
+  const std::string_view last = example.shown->back();
+  if (!last.starts_with(kOpen) || !last.ends_with(")")) return;
+  const std::string_view number = last.substr(kOpen.size(), last.size() - kOpen.size() - 1);
+  if (number.empty() || number.size() > 3 ||
+      !std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    return;
+  }
+  example.status = std::stoi(std::string(number));
   example.shown->pop_back();
+}
+
+// The code spans of a line of text: what stands between a backtick and the next.
+std::vector<std::string> Spans(const std::string& line) {
+  std::vector<std::string> spans;
+  for (size_t open = line.find('`'); open != std::string::npos;) {
+    const size_t close = line.find('`', open + 1);
+    if (close == std::string::npos) break;
+    spans.push_back(line.substr(open + 1, close - open - 1));
+    open = line.find('`', close + 1);
+  }
+  return spans;
 }
 
 // A code span runs when it names a command and something more, or an option alone:
@@ -80,7 +98,6 @@ bool LinesMatch(const std::vector<std::string>& shown, size_t s, const std::vect
 }  // namespace
 
 Guide ReadGuide(const std::string& markdown) {
-  static const std::regex kSpan("`(plimsaw-levels[^`]*)`");
   Guide guide;
   std::optional<std::string> block;  // the open block's language
   Example* last_console = nullptr;
@@ -99,8 +116,8 @@ Guide ReadGuide(const std::string& markdown) {
     const std::string line = block ? lines[i].substr(std::min(indent, first == std::string::npos ? lines[i].size() : first))
                                    : lines[i];
     if (!block) {
-      for (std::sregex_iterator span(line.begin(), line.end(), kSpan), end; span != end; ++span) {
-        if (SpanRuns((*span)[1])) guide.examples.push_back({number, (*span)[1], std::nullopt, 0});
+      for (const std::string& span : Spans(line)) {
+        if (StartsWithTool(span) && SpanRuns(span)) guide.examples.push_back({number, span, std::nullopt, 0});
       }
     } else if (*block == "console" && line.starts_with(kPrompt)) {
       if (last_console) TakeShownStatus(*last_console);

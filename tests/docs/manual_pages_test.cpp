@@ -4,9 +4,11 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -40,13 +42,29 @@ std::string HelpText() {
   return text;
 }
 
+std::string ReplacedAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // A manual page's line as it reads: "\-" is a minus, "\e" a backslash, quotes and fonts go.
 std::string Plain(std::string line) {
-  line = std::regex_replace(line, std::regex(R"(\\f[BIRP])"), "");
-  line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
-  line = std::regex_replace(line, std::regex(R"(\\e)"), "\\");
+  for (const char* font : {"\\fB", "\\fI", "\\fR", "\\fP"}) line = ReplacedAll(line, font, "");
+  line = ReplacedAll(line, "\\-", "-");
+  line = ReplacedAll(line, "\\e", "\\");
   std::erase(line, '"');
   return line;
+}
+
+// "--", or a dash or two and a name of small letters and dashes.
+bool IsOption(const std::string& word) {
+  if (word == "--") return true;
+  const size_t name = word.starts_with("--") ? 2 : word.starts_with("-") ? 1 : 0;
+  if (name == 0 || name == word.size() || !std::islower(static_cast<unsigned char>(word[name]))) return false;
+  return std::all_of(word.begin() + name, word.end(),
+                     [](char c) { return c == '-' || std::islower(static_cast<unsigned char>(c)); });
 }
 
 // The options a line names: words that start with "-" (and "--" alone), commas dropped.
@@ -55,9 +73,18 @@ Names OptionsOf(const std::string& line) {
   std::istringstream in(line);
   for (std::string word; in >> word;) {
     if (!word.empty() && word.back() == ',') word.pop_back();
-    if (std::regex_match(word, std::regex("--?[a-z][a-z-]*|--"))) options.insert(word);
+    if (IsOption(word)) options.insert(word);
   }
   return options;
+}
+
+// The first word after prefix, when line starts with it.
+std::optional<std::string> WordAfter(const std::string& line, const std::string& prefix) {
+  if (!line.starts_with(prefix)) return std::nullopt;
+  std::istringstream in(line.substr(prefix.size()));
+  std::string word;
+  if (!(in >> word)) return std::nullopt;
+  return word;
 }
 
 struct Named {
@@ -68,16 +95,13 @@ struct Named {
 // The tool's --help: "  plimsaw-levels COMMAND ..." lines name the commands (and --help and
 // --version), the lines of its option lists start with the options they explain.
 Named FromHelp(const std::string& help) {
-  static const std::regex kUsage(R"(  plimsaw-levels (\S+).*)");
-  static const std::regex kOption(R"(  (-\S.*?)(   .*|$))");
   Named named;
   for (const std::string& line : Lines(help)) {
-    std::smatch match;
-    if (std::regex_match(line, match, kUsage)) {
-      const std::string word = match[1];
-      (word.starts_with("-") ? named.options : named.commands).insert(word);
-    } else if (std::regex_match(line, match, kOption)) {
-      named.options.merge(OptionsOf(match[1]));
+    if (const std::optional<std::string> word = WordAfter(line, "  plimsaw-levels ")) {
+      (word->starts_with("-") ? named.options : named.commands).insert(*word);
+    } else if (line.starts_with("  -")) {
+      // The options stand before their explanation, which three blanks set off.
+      named.options.merge(OptionsOf(line.substr(2, line.find("   ", 2) - 2)));
     }
   }
   return named;
@@ -111,11 +135,8 @@ TEST(LevelToolManualPage, NamesTheCommandsAndOptionsOfTheToolsHelp) {
   Named synopsis;
   for (const std::string& line : Section(page, "SYNOPSIS")) {
     const std::string plain = Plain(line);
-    static const std::regex kCommand(R"(\.B plimsaw-levels (\S+))");
-    std::smatch match;
-    if (std::regex_match(plain, match, kCommand)) {
-      const std::string word = match[1];
-      (word.starts_with("-") ? synopsis.options : synopsis.commands).insert(word);
+    if (const std::optional<std::string> word = WordAfter(plain, ".B plimsaw-levels ")) {
+      (word->starts_with("-") ? synopsis.options : synopsis.commands).insert(*word);
     } else if (plain.starts_with(".B ")) {
       synopsis.options.merge(OptionsOf(plain.substr(3)));
     }

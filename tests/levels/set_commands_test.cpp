@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/set_address.h"
 #include "commands/tool_cli.h"
 #include "format/level_set.h"
 #include "generate/generator.h"
@@ -246,6 +247,23 @@ TEST_F(SetCommands, LinkCarriesTheSetTextThatInflatesBackExactly) {
   Write("broken.set", kPot + "---\ntitle: B\n#@?#\n");
   EXPECT_EQ(Run({"link", Path("broken.set")}), kExitLevelFails);
   EXPECT_NE(Said().find(":10:3: level 2 \"B\": unknown cell '?'"), std::string::npos) << Said();
+}
+
+// A browser opens an address of at most 2,097,152 characters: link prints an editor's address
+// of exactly that length, and refuses one a character longer, printing neither address.
+TEST_F(SetCommands, LinkRefusesAnAddressLongerThanABrowserOpens) {
+  Write("pot.lvl", kPot);
+  ASSERT_EQ(Run({"link", Path("pot.lvl"), "--base", "b"}), kExitGood) << Said();
+  const std::size_t editor = out_.str().size() - out_.str().find('\n') - 2;  // the second line, without its break
+  const std::string base(levels::kLongestAddress - editor + 1, 'b');  // the base "b", longer by what is left
+  ASSERT_EQ(Run({"link", Path("pot.lvl"), "--base", base}), kExitGood) << Said();
+  EXPECT_EQ(out_.str().size() - out_.str().find('\n') - 2, levels::kLongestAddress);
+  EXPECT_EQ(Run({"link", Path("pot.lvl"), "--base", base + "b"}), kExitLevelFails);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(),
+            "plimsaw-levels: the set's address would be 2,097,153 characters long, and a browser opens none longer "
+            "than 2,097,152 (2 MB); share the set as its .set file (pack writes one) or as the zip for the game that "
+            "the designer's page downloads\n");
 }
 
 // The shipped fifty travel as one address that a browser and a chat take: under 16 KB.

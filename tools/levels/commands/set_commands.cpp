@@ -1,6 +1,7 @@
 // pack, unpack, link and build of a set: files in and out around the set's reader and writer.
 #include "set_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -69,6 +70,13 @@ std::string NameLine(const std::string& path) {
   return line;
 }
 
+// A count with its thousands set apart, as people read long numbers: 2,097,152.
+std::string Grouped(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return digits;
+}
+
 }  // namespace
 
 std::string PackedSetText(const std::vector<std::string>& paths, const std::optional<std::string>& name) {
@@ -132,7 +140,7 @@ int BuildSet(const std::string& set, const std::string& folder, std::ostream& er
   return kExitGood;
 }
 
-int LinkSet(const std::string& path, const std::string& base, std::ostream& out) {
+int LinkSet(const std::string& path, const std::string& base, std::ostream& out, std::ostream& err) {
   std::string text;
   if (IsSetFileName(path)) {
     text = ReadSetText(path);
@@ -145,7 +153,17 @@ int LinkSet(const std::string& path, const std::string& base, std::ostream& out)
     text = SourceFile(path).text;
   }
   const std::string fragment = SetFragment(text);
-  out << SetAddress(base, kPlayerPage, fragment) << "\n" << SetAddress(base, kEditorPage, fragment) << "\n";
+  const std::string player = SetAddress(base, kPlayerPage, fragment);
+  const std::string editor = SetAddress(base, kEditorPage, fragment);
+  const std::size_t longest = std::max(player.size(), editor.size());
+  if (longest > kLongestAddress) {
+    err << "plimsaw-levels: the set's address would be " << Grouped(longest) << " characters long, and a browser "
+        << "opens none longer than " << Grouped(kLongestAddress) << " (" << (kLongestAddress >> 20)
+        << " MB); share the set as its .set file (pack writes one) or as the zip for the game that the designer's "
+        << "page downloads\n";
+    return kExitLevelFails;
+  }
+  out << player << "\n" << editor << "\n";
   return kExitGood;
 }
 

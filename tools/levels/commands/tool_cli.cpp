@@ -332,9 +332,9 @@ int Unpack(const Options& options, std::ostream&, std::ostream& err) {
   return UnpackSet(options.paths[0], options.paths[1], err);
 }
 
-int Link(const Options& options, std::ostream& out, std::ostream&) {
+int Link(const Options& options, std::ostream& out, std::ostream& err) {
   ExpectPaths(options, 1, "link");
-  return LinkSet(options.paths[0], options.base, out);
+  return LinkSet(options.paths[0], options.base, out, err);
 }
 
 int Play(const Options& options, std::ostream&, std::ostream& err) {

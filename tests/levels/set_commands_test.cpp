@@ -151,6 +151,37 @@ TEST_F(SetCommands, PackJoinsSourcesInTheOrderGivenAndRefusesWhatCannotComeBack)
   EXPECT_FALSE(fs::exists(Path("x.set")));
 }
 
+// pack never writes its set over a file it reads: a source named by -o, through another
+// path or a hard link, or a folder's source or set.txt. The file is left as it was.
+TEST_F(SetCommands, PackRefusesToWriteOverAFileItReads) {
+  Write("a.lvl", kPot);
+  Write("b.lvl", kRun);
+  fs::create_directory(Path("sub"));
+  fs::create_hard_link(Path("b.lvl"), Path("sub/linked.lvl"));
+  fs::create_directory(Path("folder"));
+  Write("folder/01.lvl", kPot);
+  Write("folder/set.txt", "set: Folder\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+  } cases[] = {
+      {{"pack", Path("a.lvl"), Path("b.lvl"), "-o", Path("a.lvl")}, Path("a.lvl")},
+      {{"pack", Path("a.lvl"), Path("b.lvl"), "-o", Path("sub/../b.lvl")}, Path("b.lvl")},
+      {{"pack", Path("a.lvl"), Path("b.lvl"), "-o", Path("sub/linked.lvl")}, Path("b.lvl")},
+      {{"pack", Path("folder"), "-o", Path("folder/01.lvl")}, Path("folder/01.lvl")},
+      {{"pack", Path("folder"), "-o", Path("folder/set.txt")}, Path("folder/set.txt")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), kExitLevelFails) << c.args.back();
+    EXPECT_NE(Said().find("-o " + c.args.back() + " would write over " + c.file + ", which pack reads"),
+              std::string::npos) << Said();
+  }
+  EXPECT_EQ(Contents(Path("a.lvl")), kPot);
+  EXPECT_EQ(Contents(Path("b.lvl")), kRun);
+  EXPECT_EQ(Contents(Path("folder/01.lvl")), kPot);
+  EXPECT_EQ(Contents(Path("folder/set.txt")), "set: Folder\n");
+}
+
 // check takes a set as it takes a folder: each level checked, a broken one named by its
 // number and title at its line and column in the set, and the rest still checked.
 TEST_F(SetCommands, CheckOfASetNamesTheBrokenLevelAndItsLine) {
@@ -305,6 +336,26 @@ TEST_F(SetCommands, SolveOfASetSolvesEveryLevelUnderItsName) {
   ASSERT_EQ(Run({"solve", "--json", Path("two.set")}), kExitGood) << Said();
   EXPECT_EQ(out_.str().rfind("{\n  \"" + Path("two.set") + " #1\": {\"par\": 2", 0), 0u) << out_.str();
   EXPECT_NE(out_.str().find(",\n  \"" + Path("two.set") + " #2\": {\"par\": 1"), std::string::npos) << out_.str();
+}
+
+// solve of a set goes on past a level that cannot be finished and one that does not read,
+// as check does, and its status is the worst of all its levels, not the last one's.
+TEST_F(SetCommands, SolveOfASetGoesOnPastAFailingLevelAndFailsForIt) {
+  const std::string walled = levels_test::Text({"title: Walled", "#####", "#@#>#", "#####"});
+  Write("first.set", walled + "---\n" + kRun);
+  EXPECT_EQ(Run({"solve", Path("first.set")}), kExitLevelFails);
+  EXPECT_NE(err_.str().find(Path("first.set") + " #1: cannot be finished"), std::string::npos) << Said();
+  EXPECT_NE(out_.str().find(Path("first.set") + " #2 \"Run\"\nfewest moves: 1\n"), std::string::npos) << Said();
+
+  Write("broken.set", kPot + "---\ntitle: Broken\n#@x>#\n---\n" + kRun);
+  EXPECT_EQ(Run({"solve", Path("broken.set")}), kExitLevelFails);
+  EXPECT_NE(out_.str().find(Path("broken.set") + " #2 \"Broken\"\n\n" + Path("broken.set") + " #3 \"Run\"\nfewest moves: 1\n"),
+            std::string::npos) << out_.str();
+  EXPECT_EQ(err_.str(), Path("broken.set") + ":10:3: level 2 \"Broken\": unknown cell 'x'; the cells are # . @ > / \\ r b g y R B G Y\n");
+  EXPECT_EQ(Run({"solve", "--json", Path("broken.set")}), kExitLevelFails);
+  const std::string set = Path("broken.set");
+  EXPECT_NE(out_.str().find('"' + set + " #2\": {\"par\": null"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find('"' + set + " #3\": {\"par\": 1"), std::string::npos) << out_.str();
 }
 
 TEST_F(SetCommands, UsageMistakes) {

@@ -121,11 +121,37 @@ TEST_F(SetCommands, PackAndUnpackRoundTheShippedLevelsByteForByte) {
   EXPECT_EQ(Names(Path("unpacked")).size(), 51u);
 }
 
+// unpack names the levels so that they sort as they play: 01.lvl to 99.lvl for a set of 99,
+// 001.lvl to 100.lvl for one of 100. A set without a name gets no set.txt, and its folder
+// packs back to the same bytes.
+TEST_F(SetCommands, UnpackNamesTheLevelsInPlayOrderAndASetTxtOnlyForAName) {
+  for (const std::size_t count : {99u, 100u}) {
+    Write("many.set", levels::JoinSet("", std::vector<levels::NamedSource>(count, {"run.lvl", kRun})));
+    const std::string folder = Path("many" + std::to_string(count));
+    ASSERT_EQ(Run({"unpack", Path("many.set"), folder}), kExitGood) << Said();
+    const std::vector<std::string> names = Names(folder);
+    ASSERT_EQ(names.size(), count);
+    EXPECT_EQ(names.front(), count == 99 ? "01.lvl" : "001.lvl");
+    EXPECT_EQ(names.back(), count == 99 ? "99.lvl" : "100.lvl");
+  }
+  Write("plain.set", kPot + "---\n" + kRun);
+  ASSERT_EQ(Run({"unpack", Path("plain.set"), Path("plain")}), kExitGood) << Said();
+  EXPECT_EQ(Names(Path("plain")), (std::vector<std::string>{"01.lvl", "02.lvl"}));
+  ASSERT_EQ(Run({"pack", Path("plain"), "-o", Path("again.set")}), kExitGood) << Said();
+  EXPECT_EQ(Contents(Path("again.set")), kPot + "---\n" + kRun);
+}
+
 TEST_F(SetCommands, PackJoinsSourcesInTheOrderGivenAndRefusesWhatCannotComeBack) {
   Write("b.lvl", kRun);
   Write("a.lvl", kPot);
   ASSERT_EQ(Run({"pack", Path("b.lvl"), Path("a.lvl"), "-o", Path("two.set")}), kExitGood) << Said();
   EXPECT_EQ(Contents(Path("two.set")), kRun + "---\n" + kPot);
+  // --name names the set in place of the folder's set.txt.
+  fs::create_directory(Path("old"));
+  Write("old/01.lvl", kPot);
+  Write("old/set.txt", "set: Old\n");
+  ASSERT_EQ(Run({"pack", Path("old"), "--name", "New", "-o", Path("new.set")}), kExitGood) << Said();
+  EXPECT_EQ(Contents(Path("new.set")), "set: New\n" + kPot);
   Write("open.lvl", "title: Open\n#@>#");
   Write("broken.lvl", "title: Broken\n#@x#\n");
   fs::create_directory(Path("named"));

@@ -250,8 +250,9 @@ int SolveSet(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.json) {
       out << (number == 1 ? "\n  " : ",\n  ") << JsonString(name) << ": ";
     } else {
-      const std::string title = source ? source->title : ScannedTitle(set.levels[static_cast<std::size_t>(number - 1)].text).value_or("");
-      out << (number == 1 ? "" : "\n") << name << " \"" << title << "\"\n";
+      const std::string& text = set.levels[static_cast<std::size_t>(number - 1)].text;
+      out << (number == 1 ? "" : "\n") << name << " \"" << (source ? source->title : ScannedTitle(text).value_or(""))
+          << "\"\n";
     }
     if (!source) {
       err << unread << "\n";

@@ -15,6 +15,7 @@
 #include "generate/generator.h"
 #include "generate/layout.h"
 #include "format/map_loader.h"
+#include "format/level_set.h"
 #include "format/map_writer.h"
 #include "shell/globals.h"
 #include "search/slide.h"
@@ -147,7 +148,7 @@ TEST_F(Generate, WritesLevelsThatCheckPassesInsideTheConstraints) {
     const std::string set = std::string("set") + range;
     ASSERT_EQ(Run(With(kSmallSearch, {"--par", range, "--count", "2", "--out", Path(set)})), kExitGood) << err_.str();
     std::vector<std::vector<std::string>> boards;
-    for (const char* level : {"/generated-11-1.lvl", "/generated-11-2.lvl"}) {
+    for (const char* level : {"/01.lvl", "/02.lvl"}) {
       const std::string name = set + level;
       const std::string text = Read(name);
       EXPECT_EQ(text.rfind("; rating ", 0), 0U) << text;
@@ -164,8 +165,42 @@ TEST_F(Generate, WritesLevelsThatCheckPassesInsideTheConstraints) {
       boards.push_back(source.rows);
     }
     EXPECT_NE(boards.front(), boards.back()) << "the run wrote the same level twice";
-    EXPECT_EQ(levels::ReadSourceFile(Path(set + "/generated-11-2.lvl")).title, "Generated 11-2");
+    EXPECT_EQ(levels::ReadSourceFile(Path(set + "/02.lvl")).title, "Generated 11-2");
   }
+}
+
+// Levels written into a folder are named as pack reads a folder: eleven rising levels are
+// 01.lvl to 11.lvl, which the folder and a shell's sorted *.lvl alike pack in the order they
+// were searched. A folder that already holds numbered sources is refused before a search,
+// so that no old level is mixed in or written over.
+TEST_F(Generate, LevelsInAFolderPackInTheOrderTheyWereSearched) {
+  const std::vector<std::string> rising = {"--size", "7x6", "--colours", "2", "--targets", "3", "--deflectors", "1",
+                                           "--par", "4..36", "--evaluations", "800", "--seed", "11", "--count", "11",
+                                           "--rising", "--out", Path("rising")};
+  ASSERT_EQ(Run(rising), kExitGood) << err_.str();
+  std::vector<std::string> sorted;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("rising"))) sorted.push_back(entry.path().string());
+  std::sort(sorted.begin(), sorted.end());
+  ASSERT_EQ(sorted.size(), 11u);
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(levels::RunLevelTool({"pack", Path("rising"), "-o", Path("folder.set")}, out, err), kExitGood) << err.str();
+  std::vector<std::string> by_glob = {"pack", "-o", Path("glob.set")};
+  by_glob.insert(by_glob.end(), sorted.begin(), sorted.end());
+  ASSERT_EQ(levels::RunLevelTool(by_glob, out, err), kExitGood) << err.str();
+  EXPECT_EQ(Read("glob.set"), Read("folder.set"));
+  const levels::LevelSet set = levels::ParseSet(Read("folder.set"), "folder.set");
+  ASSERT_EQ(set.levels.size(), 11u);
+  for (std::size_t i = 0; i < set.levels.size(); ++i) {
+    EXPECT_EQ(set.levels[i].title, "Generated 11-" + std::to_string(i + 1));
+  }
+
+  const std::string first = Read("rising/01.lvl");
+  EXPECT_EQ(Run(With(rising, {"--seed", "12"})), levels::kExitLevelFails);
+  EXPECT_EQ(err_.str(), "plimsaw-levels: " + Path("rising/01.lvl") +
+                            " is there; generate into a folder without numbered level sources, so that pack takes "
+                            "only the new levels, in their order\n");
+  EXPECT_EQ(Read("rising/01.lvl"), first);
 }
 
 // With traps ruled out, no level written has a rest state the player can reach from which
@@ -336,16 +371,16 @@ TEST_F(Generate, BadOptionsEndWithStatusTwoAndSayWhat) {
       {{"--evaluations", "0"}, "--evaluations needs a number"},
       {{"--jobs", "0", "--count", "2"}, "--jobs needs a number from 1 to 256"},
       {{"--count", "3"}, "--count above 1 needs --out FOLDER"},
-      {{"--count", "0"}, "--count needs a number from 1 to 1000"},
+      {{"--count", "0"}, "--count needs a number from 1 to 255"},
       // One past each bound is refused, and each bound itself is taken: what ends the run then
       // is the option that conflicts after it (which also ends at once a run that took one past).
-      {{"--count", "1001"}, "--count needs a number from 1 to 1000, not '1001'"},
+      {{"--count", "256"}, "--count needs a number from 1 to 255, not '256'"},
       {{"--jobs", "257", "--count", "2"}, "--jobs needs a number from 1 to 256, not '257'"},
       {{"--colours", "0", "--count", "2"}, "--colours needs a number from 1 to 4, not '0'"},
       {{"--size", "3x2", "--count", "2"}, "--size needs the interior's columns and rows"},
       {{"--size", "31x21", "--count", "2"}, "--size needs the interior's columns and rows"},
       {{"--par", "1..65536", "--count", "2"}, "--par needs MIN..MAX"},
-      {{"--count", "1000"}, "--count above 1 needs --out FOLDER"},
+      {{"--count", "255"}, "--count above 1 needs --out FOLDER"},
       {{"--jobs", "256", "--count", "2"}, "--count above 1 needs --out FOLDER"},
       {{"--jobs", "1", "--count", "2"}, "--count above 1 needs --out FOLDER"},
       {{"--colours", "4", "--targets", "3"}, "--targets 3 is fewer than --colours 4"},

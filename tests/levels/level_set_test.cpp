@@ -56,6 +56,41 @@ TEST(LevelSet, JoinedSourcesSplitBackByteForByte) {
   }
 }
 
+// The line after a level is "---" with that level's own line end, so a set made on Windows
+// stays in Windows line ends.
+TEST(LevelSet, TheSeparatorTakesTheLineEndOfTheLevelBeforeIt) {
+  const std::string windows = "title: A\r\n#@>#\r\n";
+  EXPECT_EQ(JoinSet("", {{"a.lvl", windows}, {"b.lvl", kOne}, {"c.lvl", kTwo}}),
+            windows + "---\r\n" + kOne + "---\n" + kTwo);
+}
+
+// A byte order mark that an editor puts before the name's line hides neither the name nor
+// where the first level begins.
+TEST(LevelSet, AByteOrderMarkBeforeTheNameKeepsTheName) {
+  const levels::SplitLevelSet set = SplitSet("\xEF\xBB\xBFset: Marked\n" + kOne, "s.set");
+  EXPECT_EQ(set.name, "Marked");
+  EXPECT_EQ(set.head, "\xEF\xBB\xBFset: Marked\n");
+  ASSERT_EQ(set.levels.size(), 1u);
+  EXPECT_EQ(set.levels[0].text, kOne);
+  EXPECT_EQ(set.levels[0].first_line, 2);
+}
+
+// A level of exactly the largest size a source may have goes into a set and out again, in
+// the middle of it; a byte more is refused, joining and splitting alike.
+TEST(LevelSet, ALevelOfExactlyTheLargestSourceSizeFitsInASet) {
+  std::string largest = kOne + std::string(levels::kMaxSourceBytes - kOne.size(), '\n');
+  const levels::SplitLevelSet set = SplitSet(JoinSet("", {{"a.lvl", kTwo}, {"big.lvl", largest}, {"c.lvl", kOne}}), "s.set");
+  ASSERT_EQ(set.levels.size(), 3u);
+  EXPECT_EQ(set.levels[1].text, largest);
+  largest += '\n';
+  EXPECT_NE(ErrorOf([&largest] { JoinSet("", {{"a.lvl", kTwo}, {"big.lvl", largest}}); })
+                .find("big.lvl: holds more than 16 MB"),
+            std::string::npos);
+  EXPECT_NE(ErrorOf([&largest] { SplitSet(kTwo + "---\n" + largest + "---\n" + kOne, "s.set"); })
+                .find("s.set:7:1: level 2 holds more than 16 MB"),
+            std::string::npos);
+}
+
 TEST(LevelSet, TheNameAndTheLevelsReadAsSourcesOnTheSetsLines) {
   const std::string text = "set:  First steps \n" + kOne + "---\n" + kTwo;
   const levels::LevelSet set = levels::ParseSet(text, "s.set");

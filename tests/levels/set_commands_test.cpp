@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/set_address.h"
 #include "commands/tool_cli.h"
 #include "format/level_set.h"
 #include "generate/generator.h"
@@ -120,11 +121,37 @@ TEST_F(SetCommands, PackAndUnpackRoundTheShippedLevelsByteForByte) {
   EXPECT_EQ(Names(Path("unpacked")).size(), 51u);
 }
 
+// unpack names the levels so that they sort as they play: 01.lvl to 99.lvl for a set of 99,
+// 001.lvl to 100.lvl for one of 100. A set without a name gets no set.txt, and its folder
+// packs back to the same bytes.
+TEST_F(SetCommands, UnpackNamesTheLevelsInPlayOrderAndASetTxtOnlyForAName) {
+  for (const std::size_t count : {99u, 100u}) {
+    Write("many.set", levels::JoinSet("", std::vector<levels::NamedSource>(count, {"run.lvl", kRun})));
+    const std::string folder = Path("many" + std::to_string(count));
+    ASSERT_EQ(Run({"unpack", Path("many.set"), folder}), kExitGood) << Said();
+    const std::vector<std::string> names = Names(folder);
+    ASSERT_EQ(names.size(), count);
+    EXPECT_EQ(names.front(), count == 99 ? "01.lvl" : "001.lvl");
+    EXPECT_EQ(names.back(), count == 99 ? "99.lvl" : "100.lvl");
+  }
+  Write("plain.set", kPot + "---\n" + kRun);
+  ASSERT_EQ(Run({"unpack", Path("plain.set"), Path("plain")}), kExitGood) << Said();
+  EXPECT_EQ(Names(Path("plain")), (std::vector<std::string>{"01.lvl", "02.lvl"}));
+  ASSERT_EQ(Run({"pack", Path("plain"), "-o", Path("again.set")}), kExitGood) << Said();
+  EXPECT_EQ(Contents(Path("again.set")), kPot + "---\n" + kRun);
+}
+
 TEST_F(SetCommands, PackJoinsSourcesInTheOrderGivenAndRefusesWhatCannotComeBack) {
   Write("b.lvl", kRun);
   Write("a.lvl", kPot);
   ASSERT_EQ(Run({"pack", Path("b.lvl"), Path("a.lvl"), "-o", Path("two.set")}), kExitGood) << Said();
   EXPECT_EQ(Contents(Path("two.set")), kRun + "---\n" + kPot);
+  // --name names the set in place of the folder's set.txt.
+  fs::create_directory(Path("old"));
+  Write("old/01.lvl", kPot);
+  Write("old/set.txt", "set: Old\n");
+  ASSERT_EQ(Run({"pack", Path("old"), "--name", "New", "-o", Path("new.set")}), kExitGood) << Said();
+  EXPECT_EQ(Contents(Path("new.set")), "set: New\n" + kPot);
   Write("open.lvl", "title: Open\n#@>#");
   Write("broken.lvl", "title: Broken\n#@x#\n");
   fs::create_directory(Path("named"));
@@ -148,6 +175,37 @@ TEST_F(SetCommands, PackJoinsSourcesInTheOrderGivenAndRefusesWhatCannotComeBack)
     EXPECT_NE(Said().find(c.message), std::string::npos) << Said();
   }
   EXPECT_FALSE(fs::exists(Path("x.set")));
+}
+
+// pack never writes its set over a file it reads: a source named by -o, through another
+// path or a hard link, or a folder's source or set.txt. The file is left as it was.
+TEST_F(SetCommands, PackRefusesToWriteOverAFileItReads) {
+  Write("a.lvl", kPot);
+  Write("b.lvl", kRun);
+  fs::create_directory(Path("sub"));
+  fs::create_hard_link(Path("b.lvl"), Path("sub/linked.lvl"));
+  fs::create_directory(Path("folder"));
+  Write("folder/01.lvl", kPot);
+  Write("folder/set.txt", "set: Folder\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+  } cases[] = {
+      {{"pack", Path("a.lvl"), Path("b.lvl"), "-o", Path("a.lvl")}, Path("a.lvl")},
+      {{"pack", Path("a.lvl"), Path("b.lvl"), "-o", Path("sub/../b.lvl")}, Path("b.lvl")},
+      {{"pack", Path("a.lvl"), Path("b.lvl"), "-o", Path("sub/linked.lvl")}, Path("b.lvl")},
+      {{"pack", Path("folder"), "-o", Path("folder/01.lvl")}, Path("folder/01.lvl")},
+      {{"pack", Path("folder"), "-o", Path("folder/set.txt")}, Path("folder/set.txt")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), kExitLevelFails) << c.args.back();
+    EXPECT_NE(Said().find("-o " + c.args.back() + " would write over " + c.file + ", which pack reads"),
+              std::string::npos) << Said();
+  }
+  EXPECT_EQ(Contents(Path("a.lvl")), kPot);
+  EXPECT_EQ(Contents(Path("b.lvl")), kRun);
+  EXPECT_EQ(Contents(Path("folder/01.lvl")), kPot);
+  EXPECT_EQ(Contents(Path("folder/set.txt")), "set: Folder\n");
 }
 
 // check takes a set as it takes a folder: each level checked, a broken one named by its
@@ -248,6 +306,23 @@ TEST_F(SetCommands, LinkCarriesTheSetTextThatInflatesBackExactly) {
   EXPECT_NE(Said().find(":10:3: level 2 \"B\": unknown cell '?'"), std::string::npos) << Said();
 }
 
+// A browser opens an address of at most 2,097,152 characters: link prints an editor's address
+// of exactly that length, and refuses one a character longer, printing neither address.
+TEST_F(SetCommands, LinkRefusesAnAddressLongerThanABrowserOpens) {
+  Write("pot.lvl", kPot);
+  ASSERT_EQ(Run({"link", Path("pot.lvl"), "--base", "b"}), kExitGood) << Said();
+  const std::size_t editor = out_.str().size() - out_.str().find('\n') - 2;  // the second line, without its break
+  const std::string base(levels::kLongestAddress - editor + 1, 'b');  // the base "b", longer by what is left
+  ASSERT_EQ(Run({"link", Path("pot.lvl"), "--base", base}), kExitGood) << Said();
+  EXPECT_EQ(out_.str().size() - out_.str().find('\n') - 2, levels::kLongestAddress);
+  EXPECT_EQ(Run({"link", Path("pot.lvl"), "--base", base + "b"}), kExitLevelFails);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(),
+            "plimsaw-levels: the set's address would be 2,097,153 characters long, and a browser opens none longer "
+            "than 2,097,152 (2 MB); share the set as its .set file (pack writes one) or as the zip for the game that "
+            "the designer's page downloads\n");
+}
+
 // The shipped fifty travel as one address that a browser and a chat take: under 16 KB.
 TEST_F(SetCommands, TheShippedLevelsAddressStaysUnderSixteenKilobytes) {
   ASSERT_EQ(Run({"link", levels_test::kShippedSources}), kExitGood) << Said();
@@ -287,6 +362,26 @@ TEST_F(SetCommands, SolveOfASetSolvesEveryLevelUnderItsName) {
   ASSERT_EQ(Run({"solve", "--json", Path("two.set")}), kExitGood) << Said();
   EXPECT_EQ(out_.str().rfind("{\n  \"" + Path("two.set") + " #1\": {\"par\": 2", 0), 0u) << out_.str();
   EXPECT_NE(out_.str().find(",\n  \"" + Path("two.set") + " #2\": {\"par\": 1"), std::string::npos) << out_.str();
+}
+
+// solve of a set goes on past a level that cannot be finished and one that does not read,
+// as check does, and its status is the worst of all its levels, not the last one's.
+TEST_F(SetCommands, SolveOfASetGoesOnPastAFailingLevelAndFailsForIt) {
+  const std::string walled = levels_test::Text({"title: Walled", "#####", "#@#>#", "#####"});
+  Write("first.set", walled + "---\n" + kRun);
+  EXPECT_EQ(Run({"solve", Path("first.set")}), kExitLevelFails);
+  EXPECT_NE(err_.str().find(Path("first.set") + " #1: cannot be finished"), std::string::npos) << Said();
+  EXPECT_NE(out_.str().find(Path("first.set") + " #2 \"Run\"\nfewest moves: 1\n"), std::string::npos) << Said();
+
+  Write("broken.set", kPot + "---\ntitle: Broken\n#@x>#\n---\n" + kRun);
+  EXPECT_EQ(Run({"solve", Path("broken.set")}), kExitLevelFails);
+  EXPECT_NE(out_.str().find(Path("broken.set") + " #2 \"Broken\"\n\n" + Path("broken.set") + " #3 \"Run\"\nfewest moves: 1\n"),
+            std::string::npos) << out_.str();
+  EXPECT_EQ(err_.str(), Path("broken.set") + ":10:3: level 2 \"Broken\": unknown cell 'x'; the cells are # . @ > / \\ r b g y R B G Y\n");
+  EXPECT_EQ(Run({"solve", "--json", Path("broken.set")}), kExitLevelFails);
+  const std::string set = Path("broken.set");
+  EXPECT_NE(out_.str().find('"' + set + " #2\": {\"par\": null"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find('"' + set + " #3\": {\"par\": 1"), std::string::npos) << out_.str();
 }
 
 TEST_F(SetCommands, UsageMistakes) {

@@ -179,6 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnBoard{"pots on the way", {"#########", "#.R.r.B@#", "#b#####.#", "#>.Y.y..#", "#########"}},
         DrawnBoard{"the exit mid-slide", {"#######", "#@.>..#", "#.r.R.#", "#######"}},
         DrawnBoard{"open borders", {"..r..", ".@.R.", "..>..", "/...\\"}},
+        // Without a colour the player only goes down and up, quietly, or right into the pot:
+        // no colour is carried on any step but those of the quiet slides.
+        DrawnBoard{"colourless presses that are quiet", {"#####", "#@R.#", "#.###", "#####"}},
         DrawnBoard{"a 256-wide board", WideBoard()}, DrawnBoard{"120 targets", ManyTargets()},
         DrawnBoard{"layers too sparse for rows", SparseLayers()}));
 

@@ -36,6 +36,21 @@ TEST(StateTable, EveryKeyKeepsItsFirstNumberAcrossGrowth) {
   }
 }
 
+// A table made for 2^32 keys has no bits to spare for the hash: every probe compares whole
+// keys, down to their last word. Keys alike in their first word stay apart by their last.
+TEST(StateTable, KeysOfSeveralWordsDifferInTheirLastWordAlone) {
+  constexpr std::uint64_t kKeys = 1'000;
+  levels::StateTable table(2, 16, std::size_t{1} << 32);
+  for (int round = 0; round < 2; ++round) {
+    for (std::uint64_t i = 0; i < kKeys; ++i) {
+      const std::uint64_t key[2] = {42, i};
+      bool inserted = false;
+      ASSERT_EQ(table.Insert(key, inserted), i) << "round " << round;
+      ASSERT_EQ(inserted, round == 0) << "key " << i;
+    }
+  }
+}
+
 // The slots hold a number in as few bits as the most keys need; one more key than fits is
 // refused rather than numbered over the hash bits.
 TEST(StateTable, RefusesMoreKeysThanItWasMadeFor) {

@@ -206,7 +206,7 @@ TEST_F(ToolCli, CheckPassesAGoodFolderAndFailsABadOne) {
             (std::vector<std::string>{Path("set/01.lvl"), "\"Pot\"", "2", "5", "3", "0.0%", "0.0%", "-", "0", "1", "1",
                                       "1", "1.6", "ok"}))
       << out_.str();
-  EXPECT_NE(out_.str().find("1 levels, 0 failing"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("1 level, 0 failing"), std::string::npos) << out_.str();
   Write("set/02.lvl", levels_test::Text({"title: Long", "par: 4", "solution: LRLD", "#######", "#.r.R@#", "#>#####", "#######"}));
   EXPECT_EQ(Run({"check", Path("set")}), kExitLevelFails);
   EXPECT_NE(out_.str().find("FAILS"), std::string::npos) << out_.str();
@@ -222,6 +222,10 @@ TEST_F(ToolCli, CheckPassesAGoodFolderAndFailsABadOne) {
     const std::string row = out_.str().substr(at, out_.str().find('\n', at) - at);
     EXPECT_EQ(row.rfind("  "), header.size()) << out_.str();
   }
+  // A gap in the numbers is one problem of the folder as a set, counted in the singular.
+  Write("set/04.lvl", kGoodLevel);
+  EXPECT_EQ(Run({"check", Path("set")}), kExitLevelFails);
+  EXPECT_NE(out_.str().find("3 levels, 1 failing, 1 problem with the set"), std::string::npos) << out_.str();
 }
 
 TEST_F(ToolCli, CheckStoppedAtALimitSaysTheTrapsAreUnknown) {
@@ -257,7 +261,7 @@ TEST_F(ToolCli, JsonGivesTheMeasuresAloneAndNullWhereTheSearchStopped) {
   key.replace(key.find("\"a\""), 3, "\\\"a\\\"");
   EXPECT_EQ(Run({"check", "--json", Path("set \"a\"")}), kExitGood);
   EXPECT_EQ(out_.str(), "{\n  \"" + key + "\": " + measured + "\n}\n");
-  EXPECT_NE(err_.str().find("1 levels, 0 failing"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("1 level, 0 failing"), std::string::npos) << err_.str();
   EXPECT_EQ(Run({"check", "--json", file, "--max-states", "1"}), kExitLevelFails);
   EXPECT_EQ(out_.str(), "{\n  \"" + key + "\": " + unmeasured + "\n}\n");
   EXPECT_NE(err_.str().find("gave up after 1 rest states"), std::string::npos) << err_.str();

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "format/level_set.h"
 #include "measure/checker.h"
 #include "generate/generator.h"
 #include "exit_status.h"
@@ -20,7 +22,8 @@
 namespace levels {
 namespace {
 
-constexpr int kMostLevels = 1000;
+// A run of levels is a set's worth at most, so that pack takes them as they are named.
+constexpr int kMostLevels = kMaxSetLevels;
 constexpr int kMostJobs = 256;
 constexpr double kMostSeconds = 1e6;
 
@@ -157,12 +160,24 @@ GenerateOptions ParseGenerateOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-// Where level number goes: the file named by --out, or a file in the folder it names.
+// Whether the levels go into the folder --out names rather than to a file or standard output.
+bool IntoFolder(const GenerateOptions& options) {
+  return options.count > 1 || (!options.out.empty() && std::filesystem::is_directory(options.out));
+}
+
+// Where level number goes: the file named by --out, or the folder's source of that number,
+// named as pack reads a folder in play order.
 std::string LevelPath(const GenerateOptions& options, int number) {
-  if (options.count == 1 && !std::filesystem::is_directory(options.out)) return options.out;
-  const std::string name =
-      "generated-" + std::to_string(options.search.seed) + "-" + std::to_string(number) + kSourceExtension;
-  return (std::filesystem::path(options.out) / name).string();
+  if (!IntoFolder(options)) return options.out;
+  return (std::filesystem::path(options.out) / SourceFileName(number, options.count)).string();
+}
+
+// The numbered source a folder already holds, which pack would mix with the new levels, or
+// nothing.
+std::optional<std::string> NumberedSourceIn(const std::string& folder) {
+  const FolderLevels listed = ListFolderLevels(folder);
+  if (listed.paths.empty()) return std::nullopt;
+  return listed.paths.front();
 }
 
 void ShowProgress(std::ostream& err, const SearchProgress& progress) {
@@ -187,6 +202,13 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     return kExitUsage;
   }
   if (options.count > 1) std::filesystem::create_directories(options.out);
+  if (IntoFolder(options)) {
+    if (const std::optional<std::string> there = NumberedSourceIn(options.out)) {
+      err << "plimsaw-levels: " << *there << " is there; generate into a folder without numbered level "
+          << "sources, so that pack takes only the new levels, in their order\n";
+      return kExitLevelFails;
+    }
+  }
   const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
   InterruptCatcher catcher;
   ProgressReport progress;

@@ -2,6 +2,7 @@
 // compressed with raw deflate and written in base64url without padding after "#set=".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ inline constexpr const char* kDefaultPageBase = "http://127.0.0.1:8000";
 inline constexpr const char* kPlayerPage = "index.html";
 inline constexpr const char* kEditorPage = "editor.html";
 inline constexpr const char* kSetFragment = "#set=";
+// The longest address a browser opens: 2 MB of characters (Chromium refuses longer ones).
+// link refuses to print a longer one, as the designer's page refuses to copy it.
+inline constexpr std::size_t kLongestAddress = std::size_t{2} << 20;
 
 // The text deflated raw (no zlib header, the most compression) in base64url, unpadded: what
 // follows "#set=". Called by link.

@@ -1,6 +1,7 @@
 // pack, unpack, link and build of a set: files in and out around the set's reader and writer.
 #include "set_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,9 +18,6 @@ namespace levels {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets numbered past 99 levels get three digits, so that the names sort as they play.
-constexpr int kTwoDigitLevels = 99;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -39,13 +37,6 @@ bool WriteText(const fs::path& path, const std::string& text, std::ostream& err)
   file.close();
   if (!file) err << path.string() << ": cannot write the file\n";
   return static_cast<bool>(file);
-}
-
-std::string LevelFileName(int number, int count) {
-  std::string digits = std::to_string(number);
-  const std::size_t width = count > kTwoDigitLevels ? 3 : 2;
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return digits + kSourceExtension;
 }
 
 // The folder's sources or set.txt that unpack would write over.
@@ -69,27 +60,66 @@ std::string NameLine(const std::string& path) {
   return line;
 }
 
+// A count with its thousands set apart, as people read long numbers: 2,097,152.
+std::string Grouped(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return digits;
+}
+
+// What pack reads: the sources in play order and, for a folder, its set.txt when there is one.
+struct PackInputs {
+  std::vector<std::string> sources;
+  std::optional<std::string> head_file;
+};
+
+PackInputs ListPackInputs(const std::vector<std::string>& paths) {
+  if (paths.size() != 1 || !fs::is_directory(paths.front())) return {paths, std::nullopt};
+  FolderLevels listed = ListFolderLevels(paths.front());
+  if (!listed.problems.empty()) throw std::runtime_error(Joined(listed.problems));
+  PackInputs inputs{std::move(listed.paths), std::nullopt};
+  const fs::path named = fs::path(paths.front()) / kSetHeadFile;
+  if (fs::exists(named)) inputs.head_file = named.string();
+  return inputs;
+}
+
+// The set's text of what pack reads; name, when given, names the set instead of set.txt.
+std::string PackedText(const PackInputs& inputs, const std::optional<std::string>& name) {
+  std::string head;
+  if (inputs.head_file) head = NameLine(*inputs.head_file);
+  if (name) head = SetHead(*name, "--name");
+  std::vector<NamedSource> sources;
+  for (const std::string& file : inputs.sources) sources.push_back(SourceFile(file));
+  return JoinSet(head, sources);
+}
+
+// The file pack reads that out is, under whatever name or hard link, or nothing.
+std::optional<std::string> InputAt(const PackInputs& inputs, const std::string& out) {
+  std::error_code error;
+  if (!fs::exists(out, error)) return std::nullopt;
+  std::vector<std::string> read = inputs.sources;
+  if (inputs.head_file) read.push_back(*inputs.head_file);
+  for (const std::string& file : read) {
+    if (fs::equivalent(out, file, error)) return file;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string PackedSetText(const std::vector<std::string>& paths, const std::optional<std::string>& name) {
-  std::vector<std::string> files = paths;
-  std::string head;
-  if (paths.size() == 1 && fs::is_directory(paths.front())) {
-    FolderLevels listed = ListFolderLevels(paths.front());
-    if (!listed.problems.empty()) throw std::runtime_error(Joined(listed.problems));
-    files = std::move(listed.paths);
-    const fs::path named = fs::path(paths.front()) / kSetHeadFile;
-    if (fs::exists(named)) head = NameLine(named.string());
-  }
-  if (name) head = SetHead(*name, "--name");
-  std::vector<NamedSource> sources;
-  for (const std::string& file : files) sources.push_back(SourceFile(file));
-  return JoinSet(head, sources);
+  return PackedText(ListPackInputs(paths), name);
 }
 
 int PackSet(const std::vector<std::string>& paths, const std::string& out, const std::optional<std::string>& name,
             std::ostream& err) {
-  return WriteText(out, PackedSetText(paths, name), err) ? kExitGood : kExitLevelFails;
+  const PackInputs inputs = ListPackInputs(paths);
+  if (const std::optional<std::string> input = InputAt(inputs, out)) {
+    err << "plimsaw-levels: -o " << out << " would write over " << *input
+        << ", which pack reads; write the set to another file\n";
+    return kExitLevelFails;
+  }
+  return WriteText(out, PackedText(inputs, name), err) ? kExitGood : kExitLevelFails;
 }
 
 int UnpackSet(const std::string& set, const std::string& folder, std::ostream& err) {
@@ -104,7 +134,7 @@ int UnpackSet(const std::string& set, const std::string& folder, std::ostream& e
   if (!split.head.empty() && !WriteText(fs::path(folder) / kSetHeadFile, split.head, err)) return kExitLevelFails;
   for (int number = 1; number <= count; ++number) {
     const std::string& text = split.levels[static_cast<std::size_t>(number - 1)].text;
-    if (!WriteText(fs::path(folder) / LevelFileName(number, count), text, err)) return kExitLevelFails;
+    if (!WriteText(fs::path(folder) / SourceFileName(number, count), text, err)) return kExitLevelFails;
   }
   return kExitGood;
 }
@@ -132,7 +162,7 @@ int BuildSet(const std::string& set, const std::string& folder, std::ostream& er
   return kExitGood;
 }
 
-int LinkSet(const std::string& path, const std::string& base, std::ostream& out) {
+int LinkSet(const std::string& path, const std::string& base, std::ostream& out, std::ostream& err) {
   std::string text;
   if (IsSetFileName(path)) {
     text = ReadSetText(path);
@@ -145,7 +175,17 @@ int LinkSet(const std::string& path, const std::string& base, std::ostream& out)
     text = SourceFile(path).text;
   }
   const std::string fragment = SetFragment(text);
-  out << SetAddress(base, kPlayerPage, fragment) << "\n" << SetAddress(base, kEditorPage, fragment) << "\n";
+  const std::string player = SetAddress(base, kPlayerPage, fragment);
+  const std::string editor = SetAddress(base, kEditorPage, fragment);
+  const std::size_t longest = std::max(player.size(), editor.size());
+  if (longest > kLongestAddress) {
+    err << "plimsaw-levels: the set's address would be " << Grouped(longest) << " characters long, and a browser "
+        << "opens none longer than " << Grouped(kLongestAddress) << " (" << (kLongestAddress >> 20)
+        << " MB); share the set as its .set file (pack writes one) or as the zip for the game that the designer's "
+        << "page downloads\n";
+    return kExitLevelFails;
+  }
+  out << player << "\n" << editor << "\n";
   return kExitGood;
 }
 

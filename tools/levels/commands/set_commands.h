@@ -36,7 +36,8 @@ int UnpackSet(const std::string& set, const std::string& folder, std::ostream& e
 int BuildSet(const std::string& set, const std::string& folder, std::ostream& err);
 
 // link: prints the player's address and then the editor's of a set file, a folder or one
-// level (a source or a level file, a set of one) under base.
-int LinkSet(const std::string& path, const std::string& base, std::ostream& out);
+// level (a source or a level file, a set of one) under base; refuses on err, printing
+// neither, when one is longer than a browser opens (kLongestAddress).
+int LinkSet(const std::string& path, const std::string& base, std::ostream& out, std::ostream& err);
 
 }  // namespace levels

@@ -196,6 +196,11 @@ std::string Share(std::size_t part, std::size_t whole) {
   return text;
 }
 
+// "1 level", "2 levels".
+std::string Counted(std::size_t count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 int SolveLevel(const Level& level, const std::string& file, const Options& options, std::ostream& out, std::ostream& err) {
   const Exploration found = Explore(level.board, options.limits);
   if (found.leak) err << file << ": note: after playing " << found.leak->moves << " the player slides off the board at " << level.name(found.leak->x, found.leak->y) << "\n";
@@ -226,20 +231,36 @@ int SolveLevel(const Level& level, const std::string& file, const Options& optio
 }
 
 // Every level of a set in turn, each under its name and title; with --json one object
-// keyed by the levels' names, as check gives it.
+// keyed by the levels' names, as check gives it. A level that does not read is told and
+// the others are still solved, as check does; the status is the worst of them all.
 int SolveSet(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string& file = options.paths[0];
-  const LevelSet set = ParseSet(ReadSetText(file), file);
+  const SplitLevelSet set = ReadSetFile(file);
   int status = kExitGood;
   if (options.json) out << "{";
-  for (const LevelSource& source : set.levels) {
-    const std::string name = SetLevelName(file, source.set_level);
-    if (options.json) {
-      out << (source.set_level == 1 ? "\n  " : ",\n  ") << JsonString(name) << ": ";
-    } else {
-      out << (source.set_level == 1 ? "" : "\n") << name << " \"" << source.title << "\"\n";
+  for (int number = 1; number <= static_cast<int>(set.levels.size()); ++number) {
+    const std::string name = SetLevelName(file, number);
+    std::optional<LevelSource> source;
+    std::string unread;
+    try {
+      source = ParseSetLevel(set, number, file);
+    } catch (const SourceError& error) {
+      unread = error.what();
     }
-    const Level level{LoadSource(source), [&source](int x, int y) { return source.Where(x, y); }};
+    if (options.json) {
+      out << (number == 1 ? "\n  " : ",\n  ") << JsonString(name) << ": ";
+    } else {
+      const std::string& text = set.levels[static_cast<std::size_t>(number - 1)].text;
+      out << (number == 1 ? "" : "\n") << name << " \"" << (source ? source->title : ScannedTitle(text).value_or(""))
+          << "\"\n";
+    }
+    if (!source) {
+      err << unread << "\n";
+      if (options.json) out << DifficultyJson(std::nullopt);
+      status = kExitLevelFails;
+      continue;
+    }
+    const Level level{LoadSource(*source), [&source](int x, int y) { return source->Where(x, y); }};
     status = std::max(status, SolveLevel(level, name, options, out, err));
   }
   if (options.json) out << "\n}\n";
@@ -299,8 +320,8 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
   }
   for (const std::string& problem : all.problems) report << problem << "\n";
   const auto failing = std::count_if(all.levels.begin(), all.levels.end(), [](const LevelReport& level) { return !level.Good(); });
-  report << all.levels.size() << " levels, " << failing << " failing";
-  if (!all.problems.empty()) report << ", " << all.problems.size() << " problems with the set";
+  report << Counted(all.levels.size(), "level") << ", " << failing << " failing";
+  if (!all.problems.empty()) report << ", " << Counted(all.problems.size(), "problem") << " with the set";
   if (all.seconds > 0) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", all.seconds);
@@ -332,9 +353,9 @@ int Unpack(const Options& options, std::ostream&, std::ostream& err) {
   return UnpackSet(options.paths[0], options.paths[1], err);
 }
 
-int Link(const Options& options, std::ostream& out, std::ostream&) {
+int Link(const Options& options, std::ostream& out, std::ostream& err) {
   ExpectPaths(options, 1, "link");
-  return LinkSet(options.paths[0], options.base, out);
+  return LinkSet(options.paths[0], options.base, out, err);
 }
 
 int Play(const Options& options, std::ostream&, std::ostream& err) {

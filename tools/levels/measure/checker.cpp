@@ -187,6 +187,14 @@ FolderLevels ListFolderLevels(const std::string& folder) {
   return listed;
 }
 
+std::string SourceFileName(int number, int count) {
+  constexpr int kTwoDigitLevels = 99;
+  std::string digits = std::to_string(number);
+  const std::size_t width = count > kTwoDigitLevels ? 3 : 2;
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits + kSourceExtension;
+}
+
 SetReport CheckFolder(const std::string& folder, const SolverLimits& limits) {
   const auto began = std::chrono::steady_clock::now();
   FolderLevels listed = ListFolderLevels(folder);

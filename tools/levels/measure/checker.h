@@ -60,6 +60,11 @@ struct FolderLevels {
 // folder.
 FolderLevels ListFolderLevels(const std::string& folder);
 
+// The name of level number of count in a folder of sources: 01.lvl to 99.lvl, with three
+// digits in a folder of more than 99, so that the names sort in play order, in a shell's
+// *.lvl too. unpack and generate name what they write so.
+std::string SourceFileName(int number, int count);
+
 // Checks every level of a set as a source is checked; a level that does not parse is a
 // report with its error alone. The set itself is sound once split: its levels are numbered
 // by their places, 1 to at most 255. Called by check for a .set file.

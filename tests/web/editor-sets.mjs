@@ -112,6 +112,8 @@ export function setScenarios({ builtPage, levelTool }) {
       await makeSet(page, ['title: Eins\npar: 1\nsolution: R\n#######\n#@...>#\n#######', ...kLevels.slice(1)]);
       await expectList(page, kTitles, 2, 'three levels added');
       check(await page.$('#set-list b') === null, 'a title was shown as markup');
+      // The last level moves only up, the first only down.
+      check(await page.isDisabled('#set-down') && await page.isEnabled('#set-up'), 'the last level can move down or not up');
       // Each level's par and rating, searched behind the editor.
       await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
         .every(span => /^par \d+ · Schwierigkeit \d+,\d$/.test(span.textContent)), null, { timeout: kWait });
@@ -132,6 +134,7 @@ export function setScenarios({ builtPage, levelTool }) {
       // A picked level is edited in the editor, and its edits are the set's.
       await page.click('#set-list li:nth-child(1) .set-level');
       await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], 0, 'the first picked');
+      check(await page.isDisabled('#set-up') && await page.isEnabled('#set-down'), 'the first level can move up or not down');
       check((await page.inputValue('#source')).startsWith('title: Eins\n'), 'the picked level is not in the editor');
       await page.fill('#title', 'Eins!');
       await expectList(page, ['Eins!', '<b>Drei</b>', 'Falle'], 0, 'the picked level retitled');

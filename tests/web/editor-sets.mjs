@@ -442,6 +442,54 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       }
     }],
 
+    ['a set too large for the browser\'s storage is said to be, and the list, the editor and undo stay with it; a reload brings back what was kept', async (page, url, folder) => {
+      await openEditor(page, url);
+      await makeSet(page, kLevels.slice(0, 2));
+      await expectList(page, kTitles.slice(0, 2), 1, 'two levels added');
+      await awaitVerdict(page);
+      const small = await page.inputValue('#source');
+      // 80 levels of the largest board: 5.3 MB, well inside a set, past what Chromium keeps for a page.
+      const large = Array.from({ length: 80 }, (_, i) => `Groß ${i + 1}`);
+      writeFileSync(join(folder, 'large.set'), `set: Groß\n${large.map(largestLevel).join('---\n')}`);
+      await page.setInputFiles('#file', join(folder, 'large.set'));
+      await expectList(page, large, 0, 'the large set opened');
+      const said = await notice(page);
+      check(said.startsWith('Diese Sammlung ist zu groß, um sie in diesem Browser zu speichern') && said.includes('„.set herunterladen“'),
+        `the page says "${said}"`);
+      check(await page.textContent('#saved') === 'Nicht im Browser gespeichert.', `the page says "${await page.textContent('#saved')}"`);
+      check((await page.inputValue('#source')).startsWith('title: Groß 1\n'), 'the editor does not hold the large set\'s first level');
+      await page.locator('#board-frame').focus();
+      await page.keyboard.press('Control+z');
+      await expectList(page, kTitles.slice(0, 2), 1, 'the opening undone');
+      check(await page.inputValue('#source') === small, 'the editor does not hold the small set\'s level after the undo');
+      check(await page.isHidden('#notice'), 'the small set, kept again, is still said to be too large');
+      await page.keyboard.press('Control+y');
+      await expectList(page, large, 0, 'the opening redone');
+      check((await notice(page)).startsWith('Diese Sammlung ist zu groß'), 'the redone large set is not said to be too large');
+      // Opened again without the address, which carries the level shown.
+      await openEditor(page, url);
+      await expectList(page, kTitles.slice(0, 2), 1, 'after a reload');
+      check(await page.inputValue('#source') === small, 'the reloaded editor does not hold the kept set\'s picked level');
+      check((await notice(page)).includes('wiederhergestellt'), 'the reload does not say what it restored');
+      // A browser that lets the page keep nothing (storage blocked for the site): said, and the page works.
+      const blocked = await page.context().newPage();
+      const errors = [];
+      blocked.on('pageerror', error => errors.push(error.message));
+      try {
+        await blocked.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+          get() { throw new DOMException('Access is denied for this document.', 'SecurityError'); },
+        }));
+        await openEditor(blocked, url);
+        const saidBlocked = await notice(blocked);
+        check(saidBlocked.startsWith('Der Browser lässt diese Seite nichts speichern (SecurityError).'), `storage blocked: "${saidBlocked}"`);
+        await clickCell(blocked, 3, 1);
+        check((await boardRows(blocked))[1] === '#@.#...#', 'with storage blocked, a click does not paint');
+        check(errors.length === 0, `with storage blocked: ${errors.join('; ')}`);
+      } finally {
+        await blocked.close();
+      }
+    }],
+
     ['an address with a broken, foreign or endless set says so and leaves the kept set and level', async (page, url) => {
       await openEditor(page, url);
       await makeSet(page, kLevels.slice(0, 2));

@@ -4,6 +4,7 @@ import { BoardGestures } from './board-gestures.js';
 import { BoardView } from './board-view.js';
 import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
+import { KeptWork, StorageFailed } from './kept-work.js';
 import { keepForOffline } from './offline.js';
 import { compileDesigner, LevelTool } from './level-tool.js';
 import { SetPanel } from './set-panel.js';
@@ -85,9 +86,17 @@ class Editor {
     this.limits = this.tool.limits();
     this.buildPalette();
     this.connect();
-    const stored = localStorage.getItem(kStorageKey);
+    this.store = new KeptWork({ level: kStorageKey, set: kSetStorageKey, picked: kPickedStorageKey });
+    let storage = { level: null, set: null, picked: null };
+    try {
+      storage = this.store.read();
+    } catch (error) {
+      if (!(error instanceof StorageFailed)) throw error;
+      this.storageFailed(error);
+    }
+    const stored = storage.level;
     const kept = stored !== null && this.tool.parse(stored).ok ? stored : null;
-    const keptSet = this.storedSet(kept);
+    const keptSet = this.storedSet(storage, kept);
     if (keptSet) this.set = keptSet;
     const addressed = carriesLevel(location.hash) || carriesSet(location.hash);
     let text = null;
@@ -129,18 +138,17 @@ class Editor {
     window.designerReady = true;
   }
 
-  // The set kept in the browser, or null; kept is the level kept with it. A kept set that
-  // cannot be read stays kept, unread, until the maker changes the set.
-  storedSet(kept) {
-    const stored = localStorage.getItem(kSetStorageKey);
-    if (stored === null) return null;
-    const read = this.tool.readSet(stored);
+  // The set kept in the browser (storage as KeptWork read it), or null; kept is the level
+  // kept with it. A kept set that cannot be read stays kept, unread, until the maker changes the set.
+  storedSet(storage, kept) {
+    if (storage.set === null) return null;
+    const read = this.tool.readSet(storage.set);
     if (!read.ok) {
       this.setHeld = true;
       this.setUnread = read.message;
       return null;
     }
-    const picked = Number.parseInt(localStorage.getItem(kPickedStorageKey) ?? '', 10);
+    const picked = Number.parseInt(storage.picked ?? '', 10);
     const isKept = Number.isInteger(picked) && read.levels[picked] === kept;
     return { name: read.name, levels: read.levels, picked: isKept ? picked : null };
   }
@@ -290,22 +298,29 @@ class Editor {
     this.ratings.want(levels.filter(level => level.board !== searching).map(level => [level.board, level.text]));
   }
 
-  // The set kept in the browser beside the level, unless a kept set that could not be read
-  // waits for the maker's first change of the set.
-  keepSet() {
-    if (this.setHeld) return;
-    if (this.set.levels.length === 0) {
-      localStorage.removeItem(kSetStorageKey);
-      localStorage.removeItem(kPickedStorageKey);
-      return;
-    }
+  // What of the set is kept in the browser beside the level (KeptWork's values): nothing
+  // while a kept set that could not be read waits for the maker's first change of the set.
+  setToKeep() {
+    if (this.setHeld) return {};
+    if (this.set.levels.length === 0) return { set: null, picked: null };
     const joined = this.tool.joinSet(this.set.name, this.set.levels);
     if (!joined.ok) {
       this.setPanel?.say(`Die Sammlung lässt sich so nicht speichern: ${joined.message}`);
-      return;
+      return {};
     }
-    localStorage.setItem(kSetStorageKey, joined.text);
-    localStorage.setItem(kPickedStorageKey, String(this.set.picked ?? ''));
+    return { set: joined.text, picked: String(this.set.picked ?? '') };
+  }
+
+  // Says that the browser keeps none of this, and what to do instead; the work on the page
+  // stays as it is.
+  storageFailed(error) {
+    const what = this.set.levels.length ? ['Diese Sammlung', 'sie', '.set herunterladen'] : ['Dieser Level', 'ihn', '.lvl herunterladen'];
+    const why = error.full
+      ? `${what[0]} ist zu groß, um ${what[1]} in diesem Browser zu speichern (er gibt einer Seite nur wenige Megabyte).`
+      : `Der Browser lässt diese Seite nichts speichern (${error.message}).`;
+    this.storageNotice = `${why} Im Browser bleibt, was zuletzt gespeichert war. Damit nichts verloren geht: „${what[2]}“.`;
+    this.notify(this.storageNotice);
+    $('saved').textContent = 'Nicht im Browser gespeichert.';
   }
 
   // The source the address carries, or null after saying why not and what is shown
@@ -505,14 +520,20 @@ class Editor {
   // A new level opened in place of an unreadable stored one is not stored until the maker
   // changes it (the verdict's par and solution are no change of the maker's).
   keep() {
-    if (this.holdingStored && !this.history.changed()) {
-      $('saved').textContent = '';
-    } else {
+    const values = this.setToKeep();
+    if (!this.holdingStored || this.history.changed()) {
       this.holdingStored = false;
-      localStorage.setItem(kStorageKey, this.text);
-      $('saved').textContent = 'Im Browser gespeichert.';
+      values.level = this.text;
     }
-    this.keepSet();
+    try {
+      this.store.write(values);
+      $('saved').textContent = this.holdingStored ? '' : 'Im Browser gespeichert.';
+      if (this.storageNotice && $('notice').textContent === this.storageNotice) $('notice').hidden = true;
+      this.storageNotice = null;
+    } catch (error) {
+      if (!(error instanceof StorageFailed)) throw error;
+      this.storageFailed(error);
+    }
     clearTimeout(this.addressTimer);
     const text = this.text;
     this.addressTimer = setTimeout(async () => {

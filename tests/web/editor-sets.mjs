@@ -4,6 +4,7 @@
 // address in a fresh browser, and addresses that carry a broken, foreign or endless set.
 // Scenarios for editor-suite.mjs.
 import { spawnSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -439,6 +440,31 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       for (const n of ['01', '02', '03']) {
         check(readFileSync(join(folder, 'z', 'sources', `${n}.lvl`)).equals(readFileSync(join(folder, 'unpacked', `${n}.lvl`))),
           `sources/${n}.lvl differs from the set's level`);
+      }
+    }],
+
+    ['a link longer than browsers open (2 MiB) is refused, naming the limit and offering the .set and the zip', async (page, url, folder) => {
+      const { opensInBrowsers } = await import(pathToFileURL(join(builtPage, 'set-address.js')).href);
+      check(opensInBrowsers('x'.repeat(2_097_152)) && !opensInBrowsers('x'.repeat(2_097_153)), 'the limit is not 2 MiB exactly');
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+      await openEditor(page, url);
+      // Comments of random letters, which deflate cannot shrink much: 2.4 MB of them pack into
+      // about 2.4 million characters.
+      const noise = () => randomBytes(150_000).toString('base64');
+      const levels = Array.from({ length: 12 }, (_, i) => `; ${noise()}\ntitle: Rauschen ${i + 1}\n#####\n#@.>#\n#####\n`);
+      writeFileSync(join(folder, 'noise.set'), levels.join('---\n'));
+      await page.setInputFiles('#file', join(folder, 'noise.set'));
+      await expectList(page, levels.map((_, i) => `Rauschen ${i + 1}`), 0, 'the set opened');
+      await page.evaluate(() => navigator.clipboard.writeText('vorher'));
+      for (const [button, what] of [['#set-play-link', 'zum Spielen'], ['#set-edit-link', 'zum Bearbeiten']]) {
+        await page.click(button);
+        await page.waitForFunction(() => document.getElementById('set-status').textContent !== '', null, { timeout: kWait });
+        const said = await page.textContent('#set-status');
+        check(new RegExp(`^Der Link ${what} wäre \\d{1,3}(\\.\\d{3})+ Zeichen lang; Browser öffnen Adressen nur bis 2\\.097\\.152 Zeichen`).test(said) &&
+          said.includes('„.set herunterladen“') && said.includes('„.zip für das Spiel“'), `${button}: the page says "${said}"`);
+        check(await page.isHidden('#set-link'), `${button}: a link is shown`);
+        check(await page.evaluate(() => navigator.clipboard.readText()) === 'vorher', `${button}: a link was copied`);
+        await page.evaluate(() => { document.getElementById('set-status').textContent = ''; });
       }
     }],
 

@@ -8,6 +8,7 @@ import { KeptWork, StorageFailed } from './kept-work.js';
 import { keepForOffline } from './offline.js';
 import { compileDesigner, LevelTool } from './level-tool.js';
 import { SetPanel } from './set-panel.js';
+import { kLongestAddress, opensInBrowsers } from './set-address.js';
 import { SetRatings } from './set-ratings.js';
 import { AddressTooLong, carriesLevel, carriesSet, fragmentOf, setFragmentOf, setTextOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
@@ -265,11 +266,20 @@ class Editor {
     return stemOf(this.set.name, 'sammlung');
   }
 
-  // Copies the address of page with the set, and shows it beside the set for copying by hand.
+  // Copies the address of page with the set, and shows it beside the set for copying by hand;
+  // an address longer than browsers open is refused, and the files offered instead.
   async copySetLink(page, what) {
     const joined = this.joinedSet();
     if (joined === null) return;
     const link = new URL(page, location.href).href + await setFragmentOf(joined);
+    if (!opensInBrowsers(link)) {
+      $('set-link').hidden = true;
+      const numbers = new Intl.NumberFormat('de-DE');
+      this.setPanel.say(`Der Link ${what} wäre ${numbers.format(link.length)} Zeichen lang; Browser öffnen Adressen ` +
+        `nur bis ${numbers.format(kLongestAddress)} Zeichen (2 MiB). Diese Sammlung reist als Datei: ` +
+        '„.set herunterladen“ für den Editor, „.zip für das Spiel“ für das Spiel auf dem Rechner.');
+      return;
+    }
     $('set-link').value = link;
     $('set-link').hidden = false;
     try {

@@ -443,6 +443,46 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       }
     }],
 
+    ['a .set opened is downloaded again byte for byte, its line ends and byte-order mark kept; one the page would change is refused, saying why', async (page, url, folder) => {
+      await openEditor(page, url);
+      await makeSet(page, [kLevels[0]]);
+      const crlf = 'title: A\r\npar: 1\r\nsolution: R\r\n#####\r\n#@.>#\r\n#####\r\n';
+      const lf = 'title: B\npar: 1\nsolution: R\n; K\u00e4se\n#####\n#@.>#\n#####\n';
+      const kept = Buffer.from(`\ufeffset: Mit BOM\r\n${crlf}---\r\n${lf}`);
+      writeFileSync(join(folder, 'kept.set'), kept);
+      await page.setInputFiles('#file', join(folder, 'kept.set'));
+      await expectList(page, ['A', 'B'], 0, 'the set with a byte-order mark and CRLF');
+      await awaitVerdict(page);
+      check(await page.inputValue('#set-name') === 'Mit BOM', `the name reads "${await page.inputValue('#set-name')}"`);
+      const again = await download(page, '#set-save');
+      check(again.equals(kept), `the .set comes back as ${JSON.stringify(again.toString('latin1').slice(0, 60))}`);
+      // A new name keeps the head's form.
+      await page.fill('#set-name', 'Neu');
+      check((await download(page, '#set-save')).equals(Buffer.from(`\ufeffset: Neu\r\n${crlf}---\r\n${lf}`)), 'the renamed set lost its form');
+      // The same set from a link, as plimsaw-levels link packs its bytes.
+      await openEditor(page, url, `#set=${deflateRawSync(kept).toString('base64url')}`);
+      await expectList(page, ['A', 'B'], 0, 'the set from a link');
+      await awaitVerdict(page);
+      check((await download(page, '#set-save')).equals(kept), 'the set from a link does not come back byte for byte');
+      const before = await titles(page);
+      const refused = [
+        // Latin-1's ä in a comment.
+        ['latin1.set', Buffer.concat([Buffer.from('title: C\n#####\n#@.>#\n#####\n---\ntitle: D\n; K'), Buffer.from([0xe4]), Buffer.from('se\n#####\n#@.>#\n#####\n')]),
+          'latin1.set lässt sich nicht öffnen: Zeile 7 enthält Bytes, die kein UTF-8 sind'],
+        // A "---" whose line end is not its level's.
+        ['mixed.set', Buffer.from('title: C\n#####\n#@.>#\n#####\n---\r\ntitle: D\n#####\n#@.>#\n#####\n'),
+          'mixed.set lässt sich nicht öffnen: Zeile 5 schriebe der Editor anders zurück'],
+      ];
+      for (const [name, bytes, said] of refused) {
+        writeFileSync(join(folder, name), bytes);
+        await page.evaluate(() => { document.getElementById('notice').hidden = true; });
+        await page.setInputFiles('#file', join(folder, name));
+        const notice_ = await notice(page);
+        check(notice_.startsWith(said), `${name}: the page says "${notice_}"`);
+        check(JSON.stringify(await titles(page)) === JSON.stringify(before), `${name}: the set changed`);
+      }
+    }],
+
     ['a link longer than browsers open (2 MiB) is refused, naming the limit and offering the .set and the zip', async (page, url, folder) => {
       const { opensInBrowsers } = await import(pathToFileURL(join(builtPage, 'set-address.js')).href);
       check(opensInBrowsers('x'.repeat(2_097_152)) && !opensInBrowsers('x'.repeat(2_097_153)), 'the limit is not 2 MiB exactly');

@@ -61,17 +61,21 @@ const char* designer_verdict(const char* text, int length, int max_states, doubl
 const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min, int par_max,
                               int traps_allowed, double seed, int number, double evaluations, double seconds);
 
-// A set's text read as the tool reads it, every level parsed: {"ok":true,"name","levels":
-// [source, ...]} with each level's source byte for byte, or {"ok":false,"message","line",
+// A set's text read as the tool reads it, every level parsed: {"ok":true,"name","head",
+// "levels":[source, ...]} with the name's line as it stands (empty without one) and each
+// level's source byte for byte, or {"ok":false,"message","line",
 // "column"} with the tool's message, placed in the set's text and naming the level. Called
 // when a set is opened from a file, an address or the browser's storage.
 const char* designer_read_set(const char* text, int length);
 
 // The set's text of count sources in play order, given one after another in sources with
 // their lengths, under the name (none when empty), as pack writes it: {"ok":true,"text"} or
-// {"ok":false,"message"} for a set the tool would refuse. Called after every change of the
-// page's set.
-const char* designer_join_set(const char* name, int name_length, const char* sources, const int* lengths, int count);
+// {"ok":false,"message"} for a set the tool would refuse. stood is the head of the set as it
+// was read ("head" of designer_read_set, empty for none): kept as it stood while the name
+// is the same, and the form of a new name's head (its byte order mark, its line ending)
+// otherwise. Called after every change of the page's set.
+const char* designer_join_set(const char* name, int name_length, const char* stood, int stood_length,
+                              const char* sources, const int* lengths, int count);
 
 // The par range {"ok":true,"min","max"} of level index (from 0) of count levels whose par
 // rises evenly from par_min to par_max, as generate --rising steps it. Called when

@@ -2,6 +2,7 @@
 // source, the verdict, the history, the address and the browser's storage kept in step.
 import { BoardGestures } from './board-gestures.js';
 import { BoardView } from './board-view.js';
+import { lineOfDifference, textOfBytes } from './file-text.js';
 import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
 import { KeptWork, StorageFailed } from './kept-work.js';
@@ -75,7 +76,8 @@ class Editor {
     // The set being made: its name, its levels' sources in play order, and which of them the
     // editor shows (null while it shows a level of no set). Edits of a picked level are
     // edits of the set.
-    this.set = { name: '', levels: [], picked: null };
+    // head is the set's first line as it was read, kept so that the set is written back the same.
+    this.set = { name: '', head: '', levels: [], picked: null };
     this.parsedLevels = new Map();
     this.ratings = new SetRatings(code, () => this.showSet());
     this.gameLevels = null;  // the level files of the game in the frame, while it is open
@@ -151,22 +153,35 @@ class Editor {
     }
     const picked = Number.parseInt(storage.picked ?? '', 10);
     const isKept = Number.isInteger(picked) && read.levels[picked] === kept;
-    return { name: read.name, levels: read.levels, picked: isKept ? picked : null };
+    return { name: read.name, head: read.head, levels: read.levels, picked: isKept ? picked : null };
   }
 
   // The set an address carries, its first level picked, or null after saying why not and
   // what is shown instead (a key of kInstead).
   async setFromAddress(fragment, instead) {
     try {
-      const read = this.tool.readSet(await setTextOf(fragment, this.limits.largestSet));
-      if (read.ok) return { name: read.name, levels: read.levels, picked: 0 };
-      this.notify(`Die Sammlung im Link lässt sich nicht lesen (${read.message}); ${kInstead[instead]}.`);
+      const { set, read, changedLine } = this.setOfText(await setTextOf(fragment, this.limits.largestSet));
+      if (set) return set;
+      const why = read ? read.message : `Zeile ${changedLine} schriebe der Editor anders zurück`;
+      this.notify(`Die Sammlung im Link lässt sich nicht lesen (${why}); ${kInstead[instead]}.`);
     } catch (error) {
       this.notify(error instanceof AddressTooLong
         ? `Der Link ist länger, als eine Sammlung sein kann, und wird nicht gelesen; ${kInstead[instead]}.`
         : `Der Link enthält keine lesbare Sammlung; ${kInstead[instead]}.`);
     }
     return null;
+  }
+
+  // The set a text holds, its first level picked, when the page writes it back byte for byte;
+  // else the tool's refusal (read) or the line from which the page would write it otherwise
+  // (changedLine): a "---" whose line end is not its level's.
+  setOfText(text) {
+    const read = this.tool.readSet(text);
+    if (!read.ok) return { read };
+    const joined = this.tool.joinSet(read.name, read.levels, read.head);
+    const changedLine = lineOfDifference(text, joined.ok ? joined.text : '');
+    if (changedLine !== null) return { changedLine };
+    return { set: { name: read.name, head: read.head, levels: read.levels, picked: 0 } };
   }
 
   // What undo steps through: the level's source and the set together.
@@ -202,7 +217,7 @@ class Editor {
   changeSet(change, { settle = false } = {}) {
     const changed = structuredClone(this.set);
     change(changed);
-    const joined = changed.levels.length ? this.tool.joinSet(changed.name, changed.levels) : { ok: true };
+    const joined = changed.levels.length ? this.tool.joinSet(changed.name, changed.levels, changed.head) : { ok: true };
     if (!joined.ok) {
       this.setPanel.say(`Die Sammlung kann so nicht sein: ${joined.message}`);
       return false;
@@ -256,7 +271,7 @@ class Editor {
 
   // The set's text, or null after saying why the tool refuses it.
   joinedSet() {
-    const joined = this.tool.joinSet(this.set.name, this.set.levels);
+    const joined = this.tool.joinSet(this.set.name, this.set.levels, this.set.head);
     if (joined.ok) return joined.text;
     this.setPanel.say(`Die Sammlung lässt sich nicht schreiben: ${joined.message}`);
     return null;
@@ -313,7 +328,7 @@ class Editor {
   setToKeep() {
     if (this.setHeld) return {};
     if (this.set.levels.length === 0) return { set: null, picked: null };
-    const joined = this.tool.joinSet(this.set.name, this.set.levels);
+    const joined = this.tool.joinSet(this.set.name, this.set.levels, this.set.head);
     if (!joined.ok) {
       this.setPanel?.say(`Die Sammlung lässt sich so nicht speichern: ${joined.message}`);
       return {};
@@ -599,24 +614,30 @@ class Editor {
   }
 
   // Opens a .set as the set, its first level picked; a set longer than any set can be is
-  // refused unread.
+  // refused unread, and one that the page would not write back byte for byte is refused.
   async openSet(file) {
-    let read;
+    let opened;
     try {
       if (file.size > this.limits.largestSet) {
         throw new Error(`holds more than ${this.limits.largestSet >> 20} MB, far more than any set; it is not read`);
       }
-      read = this.tool.readSet(new TextDecoder().decode(await file.arrayBuffer()));
+      opened = this.setOfText(textOfBytes(new Uint8Array(await file.arrayBuffer())));
     } catch (error) {
       this.notify(`${file.name} lässt sich nicht öffnen: ${error.message}`);
       return;
     }
-    if (!read.ok) {
+    const { set, read, changedLine } = opened;
+    if (read) {
       this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${read.line}, Spalte ${read.column}: ${read.message}`);
       return;
     }
+    if (!set) {
+      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${changedLine} schriebe der Editor anders zurück, ` +
+        'denn er setzt nach jedem Level „---“ mit dessen eigenem Zeilenende; plimsaw-levels nimmt die Datei, wie sie ist.');
+      return;
+    }
     $('notice').hidden = true;
-    this.changeSet(set => Object.assign(set, { name: read.name, levels: read.levels, picked: 0 }));
+    this.changeSet(changed => Object.assign(changed, set));
   }
 
   // A file's source, read as the tool reads it: of a level file only what the game's
@@ -632,7 +653,7 @@ class Editor {
     if (file.size > this.limits.largestSource) {
       throw new Error(`holds more than ${this.limits.largestSource >> 20} MB, far more than any level source; it is not read`);
     }
-    return new TextDecoder().decode(await file.arrayBuffer());
+    return textOfBytes(new Uint8Array(await file.arrayBuffer()));
   }
 
   // The level file of the level shown, or null after saying that the module could not

@@ -110,13 +110,14 @@ export class LevelTool {
     return { largestSource, largestMap, largestSet };
   }
 
-  // {ok, name, levels: [source, ...]} or {ok: false, message, line, column} for a set's text.
+  // {ok, name, head, levels: [source, ...]} or {ok: false, message, line, column} for a set's text.
   readSet(text) {
     return this.#withStrings([text], (set, length) => this.#json(this.module._designer_read_set(set, length)));
   }
 
-  // {ok, text} or {ok: false, message}: the set's text of the sources under name ('' for none).
-  joinSet(name, sources) {
+  // {ok, text} or {ok: false, message}: the set's text of the sources under name ('' for none),
+  // its head as readSet read it kept while the name is the same, its form otherwise.
+  joinSet(name, sources, head = '') {
     const encoded = sources.map(source => kEncoder.encode(source));
     const total = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
     const texts = this.#allocate(total);
@@ -128,8 +129,8 @@ export class LevelTool {
         at += bytes.length;
         new DataView(this.module.HEAPU8.buffer).setInt32(lengths + 4 * i, bytes.length, true);
       });
-      return this.#withStrings([name], (n, nl) =>
-        this.#json(this.module._designer_join_set(n, nl, texts, lengths, encoded.length)));
+      return this.#withStrings([name, head], (n, nl, h, hl) =>
+        this.#json(this.module._designer_join_set(n, nl, h, hl, texts, lengths, encoded.length)));
     } finally {
       this.module._free(texts);
       this.module._free(lengths);

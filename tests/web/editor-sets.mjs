@@ -5,7 +5,7 @@
 // Scenarios for editor-suite.mjs.
 import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
@@ -483,6 +483,25 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       }
     }],
 
+    ['a .set refused is said in German, the tool\'s message quoted once under the file\'s own name', async (page, url, folder) => {
+      await openEditor(page, url);
+      const broken = 'set: Kaputt\ntitle: A\n#####\n#@.>#\n#####\n---\ntitle: B\n#####\n#@.x#\n#####\n';
+      writeFileSync(join(folder, 'failing.set'), broken);
+      // Sparse: refused by its size before a byte is read.
+      writeFileSync(join(folder, 'huge.set'), '');
+      truncateSync(join(folder, 'huge.set'), 64 << 20);
+      const cases = [
+        ['failing.set', 'failing.set lässt sich nicht öffnen: Zeile 9, Spalte 4: level 2 "B": unknown cell \'x\'; the cells are '],
+        ['huge.set', 'huge.set lässt sich nicht öffnen: sie ist größer als 63 MB, weit mehr als jede Sammlung, und wird nicht gelesen'],
+      ];
+      for (const [name, said] of cases) {
+        await page.evaluate(() => { document.getElementById('notice').hidden = true; });
+        await page.setInputFiles('#file', join(folder, name));
+        const shown = await notice(page);
+        check(shown.startsWith(said), `${name}: the page says "${shown}"`);
+      }
+    }],
+
     ['a link longer than browsers open (2 MiB) is refused, naming the limit and offering the .set and the zip', async (page, url, folder) => {
       const { opensInBrowsers } = await import(pathToFileURL(join(builtPage, 'set-address.js')).href);
       check(opensInBrowsers('x'.repeat(2_097_152)) && !opensInBrowsers('x'.repeat(2_097_153)), 'the limit is not 2 MiB exactly');
@@ -564,7 +583,7 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       const kept = await page.inputValue('#source');
       const broken = 'set: Kaputt\ntitle: A\n#####\n#@.>#\n#####\n---\ntitle: B\n#####\n#@.x#\n#####\n';
       const cases = [
-        [Buffer.from(deflateRawSync(Buffer.from(broken))).toString('base64url'), /level\.set:9:4: level 2 "B": /],
+        [Buffer.from(deflateRawSync(Buffer.from(broken))).toString('base64url'), /\(Zeile 9, Spalte 4: level 2 "B": unknown cell 'x'/],
         ['AAAA!!', /keine lesbare Sammlung/],
         [inflatingTo(5).toString('base64url'), /keine lesbare Sammlung/],
       ];
@@ -584,7 +603,7 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       await page.reload();
       await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
       const said = await notice(page);
-      check(said.includes('gespeicherte Sammlung lässt sich nicht lesen (level.set:2:1: '), `the page says "${said}"`);
+      check(said.includes('gespeicherte Sammlung lässt sich nicht lesen (Zeile 2, Spalte 1: level 1 is empty'), `the page says "${said}"`);
       await expectList(page, [], -1, 'with an unreadable kept set');
       await clickCell(page, 2, 1);
       await page.waitForTimeout(600);

@@ -48,7 +48,7 @@ const kScenarios = [
     const before = await page.evaluate(() => document.getElementById('board').toDataURL());
     await typeSource(page, 'title: Fehler\n#####\n#@.x#\n#####\n');
     const error = await page.textContent('#source-error');
-    check(error.startsWith('Zeile 3, Spalte 4: level.lvl:3:4: '), `the error reads "${error}"`);
+    check(error.startsWith('Zeile 3, Spalte 4: unknown cell \'x\''), `the error reads "${error}"`);
     check(await page.evaluate(() => document.getElementById('board').toDataURL()) === before, 'the board changed');
     check(await page.inputValue('#title') === 'Neuer Level', 'the title changed');
   }],
@@ -250,7 +250,8 @@ const kScenarios = [
     await page.click('#gen-start');
     await page.waitForFunction(() => document.getElementById('gen-status').textContent.startsWith('Erzeugen geht nicht'),
       null, { timeout: kWait });
-    check((await page.textContent('#gen-status')).includes('every colour needs a target'), 'options out of range were not refused');
+    check(await page.textContent('#gen-status') === 'Erzeugen geht nicht: jede Farbe braucht ein Ziel: mindestens so viele Ziele wie Farben',
+      `options out of range: "${await page.textContent('#gen-status')}"`);
     check(await page.isEnabled('#gen-start'), 'a refused search left the button disabled');
     await fillGenerator(page, { colours: 2, targets: 3 });
     await page.click('#gen-start');

@@ -31,7 +31,7 @@ std::string ReadSet(std::string_view text) {
     for (const levels::SetLevelText& level : set.levels) json.Next().String(level.text);
     json.Raw("]");
   } catch (const levels::SourceError& error) {
-    json.Key("ok").Bool(false).Key("message").String(error.what());
+    json.Key("ok").Bool(false).Key("message").String(error.what()).Key("text").String(error.Text());
     json.Key("line").Integer(error.Line()).Key("column").Integer(error.Column());
   }
   json.Raw("}");
@@ -80,7 +80,7 @@ extern "C" const char* designer_join_set(const char* name, int name_length, cons
 extern "C" const char* designer_rising_par(int par_min, int par_max, int count, int index) {
   return designer::Answer(designer::answer, [&] {
     if (count < 1 || count > levels::kMaxSetLevels || index < 0 || index >= count || par_min < 1 || par_max < par_min) {
-      return designer::Refusal("a rising par range needs 1 to 255 levels and par from 1, the lowest first");
+      return designer::Refusal("steigende par-Bereiche brauchen 1 bis 255 Levels und par ab 1, den kleinsten zuerst");
     }
     const auto [low, high] = levels::RisingParRange(par_min, par_max, count, index);
     designer::JsonText json;

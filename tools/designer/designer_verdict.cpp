@@ -107,7 +107,8 @@ extern "C" const char* designer_verdict(const char* text, int length, int max_st
       limits.max_seconds = max_seconds;
       designer::PutExploration(json, source, board, limits);
     } catch (const levels::SourceError& error) {
-      json.Key("ok").Bool(false).Key("message").String(error.what());
+      json.Key("ok").Bool(false).Key("message").String(error.what()).Key("text").String(error.Text());
+      json.Key("line").Integer(error.Line()).Key("column").Integer(error.Column());
     } catch (const levels::LevelFileError& error) {
       json.Key("ok").Bool(false).Key("message").String(error.what());
     }

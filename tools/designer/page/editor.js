@@ -7,7 +7,7 @@ import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
 import { KeptWork, StorageFailed } from './kept-work.js';
 import { keepForOffline } from './offline.js';
-import { compileDesigner, LevelTool } from './level-tool.js';
+import { compileDesigner, LevelTool, toolSays } from './level-tool.js';
 import { SetPanel } from './set-panel.js';
 import { kLongestAddress, opensInBrowsers } from './set-address.js';
 import { SetRatings } from './set-ratings.js';
@@ -49,6 +49,14 @@ const isShortcut = event => (event.ctrlKey || event.metaKey) && !event.altKey &&
 const $ = id => document.getElementById(id);
 // A source as a set holds it: a level that another follows ends its last line.
 const withLineEnd = text => (text.endsWith('\n') ? text : `${text}\n`);
+// A file's bytes, or an error in the page's words quoting the browser's.
+async function bytesOf(blob) {
+  try {
+    return new Uint8Array(await blob.arrayBuffer());
+  } catch (error) {
+    throw new Error(`der Browser kann die Datei nicht lesen („${error.message}“)`);
+  }
+}
 // A file name made of a title or name, or fallback when nothing of it is left.
 const stemOf = (title, fallback) => title.replace(/[^A-Za-z0-9äöüÄÖÜß_-]+/g, '-').replace(/^-+|-+$/g, '') || fallback;
 
@@ -148,7 +156,7 @@ class Editor {
     const read = this.tool.readSet(storage.set);
     if (!read.ok) {
       this.setHeld = true;
-      this.setUnread = read.message;
+      this.setUnread = toolSays(read);
       return null;
     }
     const picked = Number.parseInt(storage.picked ?? '', 10);
@@ -162,7 +170,7 @@ class Editor {
     try {
       const { set, read, changedLine } = this.setOfText(await setTextOf(fragment, this.limits.largestSet));
       if (set) return set;
-      const why = read ? read.message : `Zeile ${changedLine} schriebe der Editor anders zurück`;
+      const why = read ? toolSays(read) : `Zeile ${changedLine} schriebe der Editor anders zurück`;
       this.notify(`Die Sammlung im Link lässt sich nicht lesen (${why}); ${kInstead[instead]}.`);
     } catch (error) {
       this.notify(error instanceof AddressTooLong
@@ -355,7 +363,7 @@ class Editor {
       const text = await sourceOf(fragment);
       const parsed = this.tool.parse(text);
       if (parsed.ok) return text;
-      this.notify(`Der Level im Link lässt sich nicht lesen (${parsed.message}); ${kInstead[instead]}.`);
+      this.notify(`Der Level im Link lässt sich nicht lesen (${toolSays(parsed)}); ${kInstead[instead]}.`);
     } catch (error) {
       this.notify(error instanceof AddressTooLong
         ? `Der Link ist länger, als ein Level sein kann, und wird nicht gelesen; ${kInstead[instead]}.`
@@ -392,7 +400,7 @@ class Editor {
   setText(text, { fromSource = false } = {}) {
     const parsed = this.tool.parse(text);
     if (!parsed.ok) {
-      $('source-error').textContent = `Zeile ${parsed.line}, Spalte ${parsed.column}: ${parsed.message}`;
+      $('source-error').textContent = toolSays(parsed);
       return false;
     }
     $('source-error').textContent = '';
@@ -606,7 +614,7 @@ class Editor {
       return;
     }
     if (!parsed.ok) {
-      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${parsed.line}, Spalte ${parsed.column}: ${parsed.message}`);
+      this.notify(`${file.name} lässt sich nicht öffnen: ${toolSays(parsed)}`);
       return;
     }
     $('notice').hidden = true;
@@ -619,16 +627,16 @@ class Editor {
     let opened;
     try {
       if (file.size > this.limits.largestSet) {
-        throw new Error(`holds more than ${this.limits.largestSet >> 20} MB, far more than any set; it is not read`);
+        throw new Error(`sie ist größer als ${this.limits.largestSet >> 20} MB, weit mehr als jede Sammlung, und wird nicht gelesen`);
       }
-      opened = this.setOfText(textOfBytes(new Uint8Array(await file.arrayBuffer())));
+      opened = this.setOfText(textOfBytes(await bytesOf(file)));
     } catch (error) {
       this.notify(`${file.name} lässt sich nicht öffnen: ${error.message}`);
       return;
     }
     const { set, read, changedLine } = opened;
     if (read) {
-      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${read.line}, Spalte ${read.column}: ${read.message}`);
+      this.notify(`${file.name} lässt sich nicht öffnen: ${toolSays(read)}`);
       return;
     }
     if (!set) {
@@ -645,15 +653,16 @@ class Editor {
   // needs is refused unread.
   async sourceOfFile(file) {
     if (/\.map$/i.test(file.name)) {
-      const bytes = new Uint8Array(await file.slice(0, this.limits.largestMap).arrayBuffer());
-      const read = this.tool.fromMap(bytes, file.name.replace(/\.map$/i, ''));
-      if (!read.ok) throw new Error(read.message);
+      const title = file.name.replace(/\.map$/i, '');
+      const read = this.tool.fromMap(await bytesOf(file.slice(0, this.limits.largestMap)), title);
+      // The tool names the level by its title; the page names the file.
+      if (!read.ok) throw new Error(read.message.startsWith(`${title}: `) ? read.message.slice(title.length + 2) : read.message);
       return read.source;
     }
     if (file.size > this.limits.largestSource) {
-      throw new Error(`holds more than ${this.limits.largestSource >> 20} MB, far more than any level source; it is not read`);
+      throw new Error(`sie ist größer als ${this.limits.largestSource >> 20} MB, weit mehr als jede Level-Quelle, und wird nicht gelesen`);
     }
-    return textOfBytes(new Uint8Array(await file.arrayBuffer()));
+    return textOfBytes(await bytesOf(file));
   }
 
   // The level file of the level shown, or null after saying that the module could not

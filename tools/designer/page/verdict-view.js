@@ -1,5 +1,6 @@
 // The verdict in words: closed or leaking, solvable or not, par and one shortest solution,
 // rest states and traps, the difficulty. Every text from a level goes in as text.
+import { toolSays } from './level-tool.js';
 const kArrows = { L: '←', R: '→', U: '↑', D: '↓' };
 
 export function arrows(moves) {
@@ -40,7 +41,7 @@ export function showVerdict(elements, verdict, milliseconds) {
   elements.previous.hidden = true;
   for (const line of figureLines(elements)) line.classList.remove('previous');
   if (!verdict.ok) {
-    status.textContent = verdict.message;
+    status.textContent = toolSays(verdict);
     for (const line of [closed, states, note, difficulty]) line.textContent = '';
     return;
   }

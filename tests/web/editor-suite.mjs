@@ -53,6 +53,20 @@ const kScenarios = [
     check(await page.inputValue('#title') === 'Neuer Level', 'the title changed');
   }],
 
+  ['why a level cannot be solved is said in German, its cells named by their line and column in the source', async (page, url) => {
+    await openEditor(page, url);
+    const cases = [
+      ['title: a\n#####\n#@..#\n#####\n', 'der Level hat keinen Ausgang (>)'],
+      ['title: b\n######\n#@.r>#\n######\n', 'das Ziel rot bei Zeile 3, Spalte 4 braucht Farbe rot, aber der Level hat keine Farbe rot'],
+      ['title: c\n#####\n#@#>#\n#####\n', 'keine Pfeiltaste bewegt das Quadrat vom Start bei Zeile 3, Spalte 2'],
+    ];
+    for (const [source, cause] of cases) {
+      await typeSource(page, source);
+      const status = await awaitVerdict(page);
+      check(status.startsWith(`Nicht lösbar: ${cause} (`), `${JSON.stringify(source)}: the verdict says "${status}"`);
+    }
+  }],
+
   ['while a large level is searched, an edit is drawn at once and starts a new search', async (page, url) => {
     await openEditor(page, url);
     await awaitVerdict(page);

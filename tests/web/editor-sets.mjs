@@ -459,6 +459,13 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       // A new name keeps the head's form.
       await page.fill('#set-name', 'Neu');
       check((await download(page, '#set-save')).equals(Buffer.from(`\ufeffset: Neu\r\n${crlf}---\r\n${lf}`)), 'the renamed set lost its form');
+      // A level file alone comes back the same way.
+      const level = Buffer.from(`\ufeff${crlf.replace('title: A', 'title: L')}`);
+      writeFileSync(join(folder, 'level.lvl'), level);
+      await page.setInputFiles('#file', join(folder, 'level.lvl'));
+      await page.waitForFunction(() => document.getElementById('title').value === 'L', null, { timeout: kWait });
+      await awaitVerdict(page);
+      check((await download(page, '#save-lvl')).equals(level), 'the .lvl does not come back byte for byte');
       // The same set from a link, as plimsaw-levels link packs its bytes.
       await openEditor(page, url, `#set=${deflateRawSync(kept).toString('base64url')}`);
       await expectList(page, ['A', 'B'], 0, 'the set from a link');
@@ -472,6 +479,8 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
         // A "---" whose line end is not its level's.
         ['mixed.set', Buffer.from('title: C\n#####\n#@.>#\n#####\n---\r\ntitle: D\n#####\n#@.>#\n#####\n'),
           'mixed.set lässt sich nicht öffnen: Zeile 5 schriebe der Editor anders zurück'],
+        ['latin1.lvl', Buffer.concat([Buffer.from('title: C\n; K'), Buffer.from([0xe4]), Buffer.from('se\n#####\n#@.>#\n#####\n')]),
+          'latin1.lvl lässt sich nicht öffnen: Zeile 2 enthält Bytes, die kein UTF-8 sind'],
       ];
       for (const [name, bytes, said] of refused) {
         writeFileSync(join(folder, name), bytes);

@@ -131,13 +131,13 @@ export function hostileScenarios({ builtPage, levelTool }) {
       check(most <= kLargestMap, `${most} bytes of the .map were read`);
       const memory = await page.evaluate(() => window.designer.tool.module.HEAPU8.length);
       check(memory < 64 * kMiB, `the module holds ${memory} bytes`);
-      // A source longer than 16 MB is refused unread, in the tool's words.
+      // A source longer than 16 MB is refused unread.
       const long = join(folder, 'long.lvl');
       closeSync(openSync(long, 'w'));
       truncateSync(long, 17 * kMiB);
       await page.setInputFiles('#file', long);
       await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: kWait });
-      check(await notice(page) === 'long.lvl lässt sich nicht öffnen: holds more than 16 MB, far more than any level source; it is not read',
+      check(await notice(page) === 'long.lvl lässt sich nicht öffnen: sie ist größer als 16 MB, weit mehr als jede Level-Quelle, und wird nicht gelesen',
         `the long source: "${await notice(page)}"`);
       check(await page.evaluate(() => Math.max(...window.readSizes)) <= kLargestMap, 'the long source was read');
       // The module's memory running out, and a file that cannot be read.
@@ -149,7 +149,7 @@ export function hostileScenarios({ builtPage, levelTool }) {
       });
       await page.setInputFiles('#file', join(folder, 'small.map'));
       await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('small.map'), null, { timeout: kWait });
-      check((await notice(page)).includes('not enough memory'), `without memory: "${await notice(page)}"`);
+      check((await notice(page)).startsWith('small.map lässt sich nicht öffnen: nicht genug Speicher in der Seite für '), `without memory: "${await notice(page)}"`);
       await page.evaluate(() => { window.designer.tool.module._malloc = window.realMalloc; });
       // A C++ exception that left the module would arrive as a bare number.
       writeFileSync(join(folder, 'thrown.lvl'), kTrapLevel);
@@ -161,12 +161,13 @@ export function hostileScenarios({ builtPage, levelTool }) {
       await page.setInputFiles('#file', join(folder, 'thrown.lvl'));
       await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('thrown.lvl'), null, { timeout: kWait });
       await page.evaluate(() => { window.designer.tool.module._designer_parse = window.realParse; });
-      check(await notice(page) === 'thrown.lvl lässt sich nicht öffnen: the designer\'s module failed (5263472)',
+      check(await notice(page) === 'thrown.lvl lässt sich nicht öffnen: das Modul des Editors ist gescheitert (5263472)',
         `a number thrown: "${await notice(page)}"`);
       await page.evaluate(() => window.designer.open({
         name: 'weg.map', size: 20, slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException('the file is gone', 'NotReadableError')) }),
       }));
-      check(await notice(page) === 'weg.map lässt sich nicht öffnen: the file is gone', `an unreadable file: "${await notice(page)}"`);
+      check(await notice(page) === 'weg.map lässt sich nicht öffnen: der Browser kann die Datei nicht lesen („the file is gone“)',
+        `an unreadable file: "${await notice(page)}"`);
       check(JSON.stringify(await boardRows(page)) === JSON.stringify(rows), 'a refused file changed the board');
     }],
 
@@ -179,7 +180,8 @@ export function hostileScenarios({ builtPage, levelTool }) {
           await page.goto(`${server.url}editor.html`);
           await page.waitForFunction(() => !document.getElementById('notice').hidden, null, { timeout: kWait });
           const text = await notice(page);
-          check(text.startsWith('Der Editor konnte nicht geladen werden') && text.includes(file), `${file}: "${text}"`);
+          check(text.startsWith(`Der Editor konnte nicht geladen werden (${file}: `) && text.includes(file), `${file}: "${text}"`);
+          if (file === 'designer.wasm') check(text.includes('der Server antwortete 404'), `${file}: "${text}"`);
           check(await page.textContent('#verdict-status') === text, `${file}: the verdict reads "${await page.textContent('#verdict-status')}"`);
         } finally {
           await server.close();
@@ -198,10 +200,11 @@ export function hostileScenarios({ builtPage, levelTool }) {
       }, text);
       writeFileSync(join(folder, 'nul.lvl'), text);
       const build = spawnSync(levelTool, ['build', join(folder, 'nul.lvl'), join(folder, 'nul.map')], { encoding: 'utf8' });
-      const said = build.stderr.trim().replace(`${join(folder, 'nul.lvl')}:`, 'level.lvl:');
-      check(said.startsWith('level.lvl:3:6: unknown cell 0x00'), `the tool says "${build.stderr}"`);
+      const place = `${join(folder, 'nul.lvl')}:3:6: `;
+      check(build.stderr.startsWith(`${place}unknown cell 0x00`), `the tool says "${build.stderr}"`);
+      // The place said once, in the page's words, and the tool's message after it.
       const error = await page.textContent('#source-error');
-      check(error === `Zeile 3, Spalte 6: ${said}`, `the page says "${error}", the tool "${said}"`);
+      check(error === `Zeile 3, Spalte 6: ${build.stderr.trim().slice(place.length)}`, `the page says "${error}", the tool "${build.stderr}"`);
       const board = await page.evaluate(() => window.designer.level.rows);
       check(JSON.stringify(board) === JSON.stringify(kNewLevel), `the board took the level before the NUL: ${board}`);
     }],

@@ -4,7 +4,8 @@
 // address in a fresh browser, and addresses that carry a broken, foreign or endless set.
 // Scenarios for editor-suite.mjs.
 import { spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { randomBytes } from 'node:crypto';
+import { readFileSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
@@ -112,6 +113,8 @@ export function setScenarios({ builtPage, levelTool }) {
       await makeSet(page, ['title: Eins\npar: 1\nsolution: R\n#######\n#@...>#\n#######', ...kLevels.slice(1)]);
       await expectList(page, kTitles, 2, 'three levels added');
       check(await page.$('#set-list b') === null, 'a title was shown as markup');
+      // The last level moves only up, the first only down.
+      check(await page.isDisabled('#set-down') && await page.isEnabled('#set-up'), 'the last level can move down or not up');
       // Each level's par and rating, searched behind the editor.
       await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]
         .every(span => /^par \d+ · Schwierigkeit \d+,\d$/.test(span.textContent)), null, { timeout: kWait });
@@ -132,6 +135,7 @@ export function setScenarios({ builtPage, levelTool }) {
       // A picked level is edited in the editor, and its edits are the set's.
       await page.click('#set-list li:nth-child(1) .set-level');
       await expectList(page, ['Eins', '<b>Drei</b>', 'Falle'], 0, 'the first picked');
+      check(await page.isDisabled('#set-up') && await page.isEnabled('#set-down'), 'the first level can move up or not down');
       check((await page.inputValue('#source')).startsWith('title: Eins\n'), 'the picked level is not in the editor');
       await page.fill('#title', 'Eins!');
       await expectList(page, ['Eins!', '<b>Drei</b>', 'Falle'], 0, 'the picked level retitled');
@@ -439,6 +443,147 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       }
     }],
 
+    ['a .set opened is downloaded again byte for byte, its line ends and byte-order mark kept; one the page would change is refused, saying why', async (page, url, folder) => {
+      await openEditor(page, url);
+      await makeSet(page, [kLevels[0]]);
+      const crlf = 'title: A\r\npar: 1\r\nsolution: R\r\n#####\r\n#@.>#\r\n#####\r\n';
+      const lf = 'title: B\npar: 1\nsolution: R\n; K\u00e4se\n#####\n#@.>#\n#####\n';
+      const kept = Buffer.from(`\ufeffset: Mit BOM\r\n${crlf}---\r\n${lf}`);
+      writeFileSync(join(folder, 'kept.set'), kept);
+      await page.setInputFiles('#file', join(folder, 'kept.set'));
+      await expectList(page, ['A', 'B'], 0, 'the set with a byte-order mark and CRLF');
+      await awaitVerdict(page);
+      check(await page.inputValue('#set-name') === 'Mit BOM', `the name reads "${await page.inputValue('#set-name')}"`);
+      const again = await download(page, '#set-save');
+      check(again.equals(kept), `the .set comes back as ${JSON.stringify(again.toString('latin1').slice(0, 60))}`);
+      // A new name keeps the head's form.
+      await page.fill('#set-name', 'Neu');
+      check((await download(page, '#set-save')).equals(Buffer.from(`\ufeffset: Neu\r\n${crlf}---\r\n${lf}`)), 'the renamed set lost its form');
+      // A level file alone comes back the same way.
+      const level = Buffer.from(`\ufeff${crlf.replace('title: A', 'title: L')}`);
+      writeFileSync(join(folder, 'level.lvl'), level);
+      await page.setInputFiles('#file', join(folder, 'level.lvl'));
+      await page.waitForFunction(() => document.getElementById('title').value === 'L', null, { timeout: kWait });
+      await awaitVerdict(page);
+      check((await download(page, '#save-lvl')).equals(level), 'the .lvl does not come back byte for byte');
+      // The same set from a link, as plimsaw-levels link packs its bytes.
+      await openEditor(page, url, `#set=${deflateRawSync(kept).toString('base64url')}`);
+      await expectList(page, ['A', 'B'], 0, 'the set from a link');
+      await awaitVerdict(page);
+      check((await download(page, '#set-save')).equals(kept), 'the set from a link does not come back byte for byte');
+      const before = await titles(page);
+      const refused = [
+        // Latin-1's ä in a comment.
+        ['latin1.set', Buffer.concat([Buffer.from('title: C\n#####\n#@.>#\n#####\n---\ntitle: D\n; K'), Buffer.from([0xe4]), Buffer.from('se\n#####\n#@.>#\n#####\n')]),
+          'latin1.set lässt sich nicht öffnen: Zeile 7 enthält Bytes, die kein UTF-8 sind'],
+        // A "---" whose line end is not its level's.
+        ['mixed.set', Buffer.from('title: C\n#####\n#@.>#\n#####\n---\r\ntitle: D\n#####\n#@.>#\n#####\n'),
+          'mixed.set lässt sich nicht öffnen: Zeile 5 schriebe der Editor anders zurück'],
+        ['latin1.lvl', Buffer.concat([Buffer.from('title: C\n; K'), Buffer.from([0xe4]), Buffer.from('se\n#####\n#@.>#\n#####\n')]),
+          'latin1.lvl lässt sich nicht öffnen: Zeile 2 enthält Bytes, die kein UTF-8 sind'],
+      ];
+      for (const [name, bytes, said] of refused) {
+        writeFileSync(join(folder, name), bytes);
+        await page.evaluate(() => { document.getElementById('notice').hidden = true; });
+        await page.setInputFiles('#file', join(folder, name));
+        const notice_ = await notice(page);
+        check(notice_.startsWith(said), `${name}: the page says "${notice_}"`);
+        check(JSON.stringify(await titles(page)) === JSON.stringify(before), `${name}: the set changed`);
+      }
+    }],
+
+    ['a .set refused is said in German, the tool\'s message quoted once under the file\'s own name', async (page, url, folder) => {
+      await openEditor(page, url);
+      const broken = 'set: Kaputt\ntitle: A\n#####\n#@.>#\n#####\n---\ntitle: B\n#####\n#@.x#\n#####\n';
+      writeFileSync(join(folder, 'failing.set'), broken);
+      // Sparse: refused by its size before a byte is read.
+      writeFileSync(join(folder, 'huge.set'), '');
+      truncateSync(join(folder, 'huge.set'), 64 << 20);
+      const cases = [
+        ['failing.set', 'failing.set lässt sich nicht öffnen: Zeile 9, Spalte 4: level 2 "B": unknown cell \'x\'; the cells are '],
+        ['huge.set', 'huge.set lässt sich nicht öffnen: sie ist größer als 63 MB, weit mehr als jede Sammlung, und wird nicht gelesen'],
+      ];
+      for (const [name, said] of cases) {
+        await page.evaluate(() => { document.getElementById('notice').hidden = true; });
+        await page.setInputFiles('#file', join(folder, name));
+        const shown = await notice(page);
+        check(shown.startsWith(said), `${name}: the page says "${shown}"`);
+      }
+    }],
+
+    ['a link longer than browsers open (2 MiB) is refused, naming the limit and offering the .set and the zip', async (page, url, folder) => {
+      const { opensInBrowsers } = await import(pathToFileURL(join(builtPage, 'set-address.js')).href);
+      check(opensInBrowsers('x'.repeat(2_097_152)) && !opensInBrowsers('x'.repeat(2_097_153)), 'the limit is not 2 MiB exactly');
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+      await openEditor(page, url);
+      // Comments of random letters, which deflate cannot shrink much: 2.4 MB of them pack into
+      // about 2.4 million characters.
+      const noise = () => randomBytes(150_000).toString('base64');
+      const levels = Array.from({ length: 12 }, (_, i) => `; ${noise()}\ntitle: Rauschen ${i + 1}\n#####\n#@.>#\n#####\n`);
+      writeFileSync(join(folder, 'noise.set'), levels.join('---\n'));
+      await page.setInputFiles('#file', join(folder, 'noise.set'));
+      await expectList(page, levels.map((_, i) => `Rauschen ${i + 1}`), 0, 'the set opened');
+      await page.evaluate(() => navigator.clipboard.writeText('vorher'));
+      for (const [button, what] of [['#set-play-link', 'zum Spielen'], ['#set-edit-link', 'zum Bearbeiten']]) {
+        await page.click(button);
+        await page.waitForFunction(() => document.getElementById('set-status').textContent !== '', null, { timeout: kWait });
+        const said = await page.textContent('#set-status');
+        check(new RegExp(`^Der Link ${what} wäre \\d{1,3}(\\.\\d{3})+ Zeichen lang; Browser öffnen Adressen nur bis 2\\.097\\.152 Zeichen`).test(said) &&
+          said.includes('„.set herunterladen“') && said.includes('„.zip für das Spiel“'), `${button}: the page says "${said}"`);
+        check(await page.isHidden('#set-link'), `${button}: a link is shown`);
+        check(await page.evaluate(() => navigator.clipboard.readText()) === 'vorher', `${button}: a link was copied`);
+        await page.evaluate(() => { document.getElementById('set-status').textContent = ''; });
+      }
+    }],
+
+    ['a set too large for the browser\'s storage is said to be, and the list, the editor and undo stay with it; a reload brings back what was kept', async (page, url, folder) => {
+      await openEditor(page, url);
+      await makeSet(page, kLevels.slice(0, 2));
+      await expectList(page, kTitles.slice(0, 2), 1, 'two levels added');
+      await awaitVerdict(page);
+      const small = await page.inputValue('#source');
+      // 80 levels of the largest board: 5.3 MB, well inside a set, past what Chromium keeps for a page.
+      const large = Array.from({ length: 80 }, (_, i) => `Groß ${i + 1}`);
+      writeFileSync(join(folder, 'large.set'), `set: Groß\n${large.map(largestLevel).join('---\n')}`);
+      await page.setInputFiles('#file', join(folder, 'large.set'));
+      await expectList(page, large, 0, 'the large set opened');
+      const said = await notice(page);
+      check(said.startsWith('Diese Sammlung ist zu groß, um sie in diesem Browser zu speichern') && said.includes('„.set herunterladen“'),
+        `the page says "${said}"`);
+      check(await page.textContent('#saved') === 'Nicht im Browser gespeichert.', `the page says "${await page.textContent('#saved')}"`);
+      check((await page.inputValue('#source')).startsWith('title: Groß 1\n'), 'the editor does not hold the large set\'s first level');
+      await page.locator('#board-frame').focus();
+      await page.keyboard.press('Control+z');
+      await expectList(page, kTitles.slice(0, 2), 1, 'the opening undone');
+      check(await page.inputValue('#source') === small, 'the editor does not hold the small set\'s level after the undo');
+      check(await page.isHidden('#notice'), 'the small set, kept again, is still said to be too large');
+      await page.keyboard.press('Control+y');
+      await expectList(page, large, 0, 'the opening redone');
+      check((await notice(page)).startsWith('Diese Sammlung ist zu groß'), 'the redone large set is not said to be too large');
+      // Opened again without the address, which carries the level shown.
+      await openEditor(page, url);
+      await expectList(page, kTitles.slice(0, 2), 1, 'after a reload');
+      check(await page.inputValue('#source') === small, 'the reloaded editor does not hold the kept set\'s picked level');
+      check((await notice(page)).includes('wiederhergestellt'), 'the reload does not say what it restored');
+      // A browser that lets the page keep nothing (storage blocked for the site): said, and the page works.
+      const blocked = await page.context().newPage();
+      const errors = [];
+      blocked.on('pageerror', error => errors.push(error.message));
+      try {
+        await blocked.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+          get() { throw new DOMException('Access is denied for this document.', 'SecurityError'); },
+        }));
+        await openEditor(blocked, url);
+        const saidBlocked = await notice(blocked);
+        check(saidBlocked.startsWith('Der Browser lässt diese Seite nichts speichern (SecurityError).'), `storage blocked: "${saidBlocked}"`);
+        await clickCell(blocked, 3, 1);
+        check((await boardRows(blocked))[1] === '#@.#...#', 'with storage blocked, a click does not paint');
+        check(errors.length === 0, `with storage blocked: ${errors.join('; ')}`);
+      } finally {
+        await blocked.close();
+      }
+    }],
+
     ['an address with a broken, foreign or endless set says so and leaves the kept set and level', async (page, url) => {
       await openEditor(page, url);
       await makeSet(page, kLevels.slice(0, 2));
@@ -447,7 +592,7 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       const kept = await page.inputValue('#source');
       const broken = 'set: Kaputt\ntitle: A\n#####\n#@.>#\n#####\n---\ntitle: B\n#####\n#@.x#\n#####\n';
       const cases = [
-        [Buffer.from(deflateRawSync(Buffer.from(broken))).toString('base64url'), /level\.set:9:4: level 2 "B": /],
+        [Buffer.from(deflateRawSync(Buffer.from(broken))).toString('base64url'), /\(Zeile 9, Spalte 4: level 2 "B": unknown cell 'x'/],
         ['AAAA!!', /keine lesbare Sammlung/],
         [inflatingTo(5).toString('base64url'), /keine lesbare Sammlung/],
       ];
@@ -467,7 +612,7 @@ print(json.dumps({"bad": bad, "names": archive.namelist()}))`, zipFile, join(fol
       await page.reload();
       await page.waitForFunction(() => window.designerReady === true, null, { timeout: kWait });
       const said = await notice(page);
-      check(said.includes('gespeicherte Sammlung lässt sich nicht lesen (level.set:2:1: '), `the page says "${said}"`);
+      check(said.includes('gespeicherte Sammlung lässt sich nicht lesen (Zeile 2, Spalte 1: level 1 is empty'), `the page says "${said}"`);
       await expectList(page, [], -1, 'with an unreadable kept set');
       await clickCell(page, 2, 1);
       await page.waitForTimeout(600);

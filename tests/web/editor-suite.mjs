@@ -48,9 +48,23 @@ const kScenarios = [
     const before = await page.evaluate(() => document.getElementById('board').toDataURL());
     await typeSource(page, 'title: Fehler\n#####\n#@.x#\n#####\n');
     const error = await page.textContent('#source-error');
-    check(error.startsWith('Zeile 3, Spalte 4: level.lvl:3:4: '), `the error reads "${error}"`);
+    check(error.startsWith('Zeile 3, Spalte 4: unknown cell \'x\''), `the error reads "${error}"`);
     check(await page.evaluate(() => document.getElementById('board').toDataURL()) === before, 'the board changed');
     check(await page.inputValue('#title') === 'Neuer Level', 'the title changed');
+  }],
+
+  ['why a level cannot be solved is said in German, its cells named by their line and column in the source', async (page, url) => {
+    await openEditor(page, url);
+    const cases = [
+      ['title: a\n#####\n#@..#\n#####\n', 'der Level hat keinen Ausgang (>)'],
+      ['title: b\n######\n#@.r>#\n######\n', 'das Ziel rot bei Zeile 3, Spalte 4 braucht Farbe rot, aber der Level hat keine Farbe rot'],
+      ['title: c\n#####\n#@#>#\n#####\n', 'keine Pfeiltaste bewegt das Quadrat vom Start bei Zeile 3, Spalte 2'],
+    ];
+    for (const [source, cause] of cases) {
+      await typeSource(page, source);
+      const status = await awaitVerdict(page);
+      check(status.startsWith(`Nicht lösbar: ${cause} (`), `${JSON.stringify(source)}: the verdict says "${status}"`);
+    }
   }],
 
   ['while a large level is searched, an edit is drawn at once and starts a new search', async (page, url) => {
@@ -250,7 +264,8 @@ const kScenarios = [
     await page.click('#gen-start');
     await page.waitForFunction(() => document.getElementById('gen-status').textContent.startsWith('Erzeugen geht nicht'),
       null, { timeout: kWait });
-    check((await page.textContent('#gen-status')).includes('every colour needs a target'), 'options out of range were not refused');
+    check(await page.textContent('#gen-status') === 'Erzeugen geht nicht: jede Farbe braucht ein Ziel: mindestens so viele Ziele wie Farben',
+      `options out of range: "${await page.textContent('#gen-status')}"`);
     check(await page.isEnabled('#gen-start'), 'a refused search left the button disabled');
     await fillGenerator(page, { colours: 2, targets: 3 });
     await page.click('#gen-start');

@@ -843,7 +843,7 @@ function setScenarios() {
       { wholePage: true, actions: null, answers: { '/designer.wasm': answerWith(404, 'text/plain', 'not found') }, quiet: ['designer.wasm'],
         opening: `index.html#set=${three.fragment}` },
       async page => {
-        await awaitStatus(page, 'Der Levelsatz im Link kann nicht gebaut werden (designer.wasm: the server answered 404).');
+        await awaitStatus(page, 'Der Levelsatz im Link kann nicht gebaut werden (designer.wasm: der Server antwortete 404).');
         check(!await page.evaluate(() => window.Module.calledRun) && !await canvasDrawn(page), 'the game started');
         check(await page.textContent('#restart') === kShippedPlay, 'the button is not there to play the shipped levels');
       }],

@@ -2,7 +2,10 @@
 // and the game's drawing, with plain C types so the page's scripts can call them directly.
 // Texts come in as UTF-8 bytes with their length, NULs included, and answers go out as
 // NUL-ended JSON held by the module until the same function runs again. No exception leaves
-// a function: what fails answers {"ok":false,"message"} (or null where bytes are answered).
+// a function: what fails answers {"ok":false,"message"} (or null where bytes are answered);
+// the page's own refusals are German, the level tool's messages are its own. A mistake in a
+// source answers "text" too: the tool's message without its file, line and column, which
+// the page says in its own words.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +17,7 @@ extern "C" {
 const char* designer_limits();
 
 // Reads a source. {"ok":true,"title","par","solution","rows"} or {"ok":false,"message",
-// "line","column"} with the tool's own message. Called on every edit of the source text.
+// "text","line","column"} with the tool's own message. Called on every edit of the source text.
 const char* designer_parse(const char* text, int length);
 
 // Writes a source from its parts as the tool writes it: par below 0 and an empty solution
@@ -61,17 +64,21 @@ const char* designer_verdict(const char* text, int length, int max_states, doubl
 const char* designer_generate(int width, int height, int colours, int targets, int deflectors, int par_min, int par_max,
                               int traps_allowed, double seed, int number, double evaluations, double seconds);
 
-// A set's text read as the tool reads it, every level parsed: {"ok":true,"name","levels":
-// [source, ...]} with each level's source byte for byte, or {"ok":false,"message","line",
-// "column"} with the tool's message, placed in the set's text and naming the level. Called
+// A set's text read as the tool reads it, every level parsed: {"ok":true,"name","head",
+// "levels":[source, ...]} with the name's line as it stands (empty without one) and each
+// level's source byte for byte, or {"ok":false,"message","text",
+// "line","column"} with the tool's message, placed in the set's text and naming the level. Called
 // when a set is opened from a file, an address or the browser's storage.
 const char* designer_read_set(const char* text, int length);
 
 // The set's text of count sources in play order, given one after another in sources with
 // their lengths, under the name (none when empty), as pack writes it: {"ok":true,"text"} or
-// {"ok":false,"message"} for a set the tool would refuse. Called after every change of the
-// page's set.
-const char* designer_join_set(const char* name, int name_length, const char* sources, const int* lengths, int count);
+// {"ok":false,"message"} for a set the tool would refuse. stood is the head of the set as it
+// was read ("head" of designer_read_set, empty for none): kept as it stood while the name
+// is the same, and the form of a new name's head (its byte order mark, its line ending)
+// otherwise. Called after every change of the page's set.
+const char* designer_join_set(const char* name, int name_length, const char* stood, int stood_length,
+                              const char* sources, const int* lengths, int count);
 
 // The par range {"ok":true,"min","max"} of level index (from 0) of count levels whose par
 // rises evenly from par_min to par_max, as generate --rising steps it. Called when

@@ -27,32 +27,32 @@ constexpr double kMostEvaluations = 1e9;
 
 std::string answer;
 
-// What is wrong with the options asked for, in the tool's words; empty when nothing is.
+// What is wrong with the options asked for, in the page's words; empty when nothing is.
 std::string Problem(const levels::GeneratorOptions& options, double evaluations, int number) {
   const levels::LayoutShape& shape = options.shape;
   const auto outside = [](int value, int low, int high) { return value < low || value > high; };
   using levels::kLargestInteriorHeight, levels::kLargestInteriorWidth, levels::kSmallestInteriorSide;
   if (outside(shape.width, kSmallestInteriorSide, kLargestInteriorWidth) ||
       outside(shape.height, kSmallestInteriorSide, kLargestInteriorHeight)) {
-    return "the size goes from 3x3 to " + std::to_string(kLargestInteriorWidth) + "x" +
+    return "die Größe geht von 3 x 3 bis " + std::to_string(kLargestInteriorWidth) + " x " +
            std::to_string(kLargestInteriorHeight);
   }
-  if (outside(shape.colours, 1, 4)) return "colours go from 1 to 4";
-  if (shape.targets < shape.colours) return "every colour needs a target: at least as many targets as colours";
-  if (shape.deflectors < 0) return "deflectors cannot be fewer than none";
+  if (outside(shape.colours, 1, 4)) return "Farben gehen von 1 bis 4";
+  if (shape.targets < shape.colours) return "jede Farbe braucht ein Ziel: mindestens so viele Ziele wie Farben";
+  if (shape.deflectors < 0) return "Spiegel können nicht weniger als keine sein";
   const int pieces = 2 + shape.colours + shape.targets + shape.deflectors;
   if (2 * pieces > shape.width * shape.height) {
-    return "start, exit, pots, targets and deflectors need at least " + std::to_string(2 * pieces) +
-           " cells; the size gives " + std::to_string(shape.width * shape.height);
+    return "Start, Ausgang, Farben, Ziele und Spiegel brauchen mindestens " + std::to_string(2 * pieces) +
+           " Zellen; die Größe gibt " + std::to_string(shape.width * shape.height);
   }
   if (outside(options.par_min, 1, levels::kMaxPar) || outside(options.par_max, options.par_min, levels::kMaxPar)) {
-    return "par goes from 1 to " + std::to_string(levels::kMaxPar) + ", the smaller number first";
+    return "par geht von 1 bis " + std::to_string(levels::kMaxPar) + ", die kleinere Zahl zuerst";
   }
   if (!(evaluations >= 1 && evaluations <= kMostEvaluations && evaluations == std::floor(evaluations))) {
-    return "evaluations are a whole number from 1 to 1000000000";
+    return "Kandidaten sind eine ganze Zahl von 1 bis 1000000000";
   }
-  if (!(*options.seconds > 0 && *options.seconds <= kMostSeconds)) return "seconds go from above 0 to 3600";
-  if (number < 1) return "the level's number goes from 1";
+  if (!(*options.seconds > 0 && *options.seconds <= kMostSeconds)) return "Sekunden gehen von über 0 bis 3600";
+  if (number < 1) return "die Nr. des Levels geht von 1 an";
   return {};
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 // The name the tool's messages give the set being edited.
 constexpr const char* kSetFileName = "level.set";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string answer;
 
@@ -26,15 +27,30 @@ std::string ReadSet(std::string_view text) {
     for (int number = 1; number <= static_cast<int>(set.levels.size()); ++number) {
       levels::ParseSetLevel(set, number, kSetFileName);
     }
-    json.Key("ok").Bool(true).Key("name").String(set.name).Key("levels").Raw("[");
+    json.Key("ok").Bool(true).Key("name").String(set.name).Key("head").String(set.head).Key("levels").Raw("[");
     for (const levels::SetLevelText& level : set.levels) json.Next().String(level.text);
     json.Raw("]");
   } catch (const levels::SourceError& error) {
-    json.Key("ok").Bool(false).Key("message").String(error.what());
+    json.Key("ok").Bool(false).Key("message").String(error.what()).Key("text").String(error.Text());
     json.Key("line").Integer(error.Line()).Key("column").Integer(error.Column());
   }
   json.Raw("}");
   return json.Text();
+}
+
+// The head of the set's text named name: the head as it stood when the set was read (stood)
+// while the name is the same, else a new head in its form (a byte order mark before it, its
+// line ending), so that a set read and written again unchanged is the same bytes.
+std::string HeadOf(std::string_view name, std::string_view stood) {
+  if (name.empty()) return {};
+  // A level after it shows what name the head as it stood gives.
+  if (!stood.empty() && levels::SplitSet(std::string(stood) + "title: t\n#\n", kSetFileName).name == name) {
+    return std::string(stood);
+  }
+  std::string head = levels::SetHead(name, kSetFileName);
+  if (stood.ends_with("\r\n")) head.insert(head.size() - 1, "\r");
+  if (stood.starts_with(kByteOrderMark)) head.insert(0, kByteOrderMark);
+  return head;
 }
 
 }  // namespace
@@ -44,11 +60,10 @@ extern "C" const char* designer_read_set(const char* text, int length) {
   return designer::Answer(designer::answer, [&] { return designer::ReadSet(designer::TextOf(text, length)); });
 }
 
-extern "C" const char* designer_join_set(const char* name, int name_length, const char* sources, const int* lengths,
-                                         int count) {
+extern "C" const char* designer_join_set(const char* name, int name_length, const char* stood, int stood_length,
+                                         const char* sources, const int* lengths, int count) {
   return designer::Answer(designer::answer, [&] {
-    const std::string_view set_name = designer::TextOf(name, name_length);
-    const std::string head = set_name.empty() ? std::string() : levels::SetHead(set_name, designer::kSetFileName);
+    const std::string head = designer::HeadOf(designer::TextOf(name, name_length), designer::TextOf(stood, stood_length));
     std::vector<levels::NamedSource> parts;
     std::size_t at = 0;
     for (int i = 0; i < count; ++i) {
@@ -65,7 +80,7 @@ extern "C" const char* designer_join_set(const char* name, int name_length, cons
 extern "C" const char* designer_rising_par(int par_min, int par_max, int count, int index) {
   return designer::Answer(designer::answer, [&] {
     if (count < 1 || count > levels::kMaxSetLevels || index < 0 || index >= count || par_min < 1 || par_max < par_min) {
-      return designer::Refusal("a rising par range needs 1 to 255 levels and par from 1, the lowest first");
+      return designer::Refusal("steigende par-Bereiche brauchen 1 bis 255 Levels und par ab 1, den kleinsten zuerst");
     }
     const auto [low, high] = levels::RisingParRange(par_min, par_max, count, index);
     designer::JsonText json;

@@ -43,7 +43,7 @@ std::string Parsed(std::string_view text) {
     for (const std::string& row : source.rows) json.Next().String(row);
     json.Raw("]");
   } catch (const levels::SourceError& error) {
-    json.Key("ok").Bool(false).Key("message").String(error.what());
+    json.Key("ok").Bool(false).Key("message").String(error.what()).Key("text").String(error.Text());
     json.Key("line").Integer(error.Line()).Key("column").Integer(error.Column());
   }
   json.Raw("}");

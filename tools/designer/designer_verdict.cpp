@@ -72,6 +72,13 @@ void PutDifficulty(JsonText& json, const std::optional<levels::Difficulty>& diff
   json.Key("first_good").Integer(d.first_good).Raw("}");
 }
 
+// A cell as the page names it: the line and column of its character in the source, in the
+// page's words (the level being drawn is no file).
+std::string PlaceInSource(const levels::LevelSource& source, int x, int y) {
+  const int line = (y >= 0 && y < static_cast<int>(source.row_lines.size())) ? source.row_lines[static_cast<std::size_t>(y)] : 0;
+  return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(x + 1);
+}
+
 void PutExploration(JsonText& json, const levels::LevelSource& source, const levels::LoadedBoard& board,
                     const levels::SolverLimits& limits) {
   const levels::Exploration found = levels::Explore(board, limits);
@@ -83,7 +90,7 @@ void PutExploration(JsonText& json, const levels::LevelSource& source, const lev
   PutFault(json, "endless", found.endless);
   json.Key("cause");
   if (found.status == levels::SolveStatus::kUnsolvable) {
-    json.String(levels::UnsolvableCause(board, found, [&source](int x, int y) { return source.Where(x, y); }));
+    json.String(levels::UnsolvableCause(board, found, [&source](int x, int y) { return PlaceInSource(source, x, y); }));
   } else {
     json.Raw("null");
   }
@@ -107,7 +114,8 @@ extern "C" const char* designer_verdict(const char* text, int length, int max_st
       limits.max_seconds = max_seconds;
       designer::PutExploration(json, source, board, limits);
     } catch (const levels::SourceError& error) {
-      json.Key("ok").Bool(false).Key("message").String(error.what());
+      json.Key("ok").Bool(false).Key("message").String(error.what()).Key("text").String(error.Text());
+      json.Key("line").Integer(error.Line()).Key("column").Integer(error.Column());
     } catch (const levels::LevelFileError& error) {
       json.Key("ok").Bool(false).Key("message").String(error.what());
     }

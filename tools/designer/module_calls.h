@@ -35,11 +35,11 @@ const char* Answer(std::string& answer, Body&& body) {
   try {
     answer = body();
   } catch (const std::bad_alloc&) {
-    answer = Refusal("not enough memory for this in the page");
+    answer = Refusal("nicht genug Speicher in der Seite dafür");
   } catch (const std::exception& error) {
     answer = Refusal(error.what());
   } catch (...) {
-    answer = Refusal("an unexpected error in the designer's module");
+    answer = Refusal("ein unerwarteter Fehler im Modul des Editors");
   }
   return answer.c_str();
 }

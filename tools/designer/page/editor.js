@@ -2,11 +2,14 @@
 // source, the verdict, the history, the address and the browser's storage kept in step.
 import { BoardGestures } from './board-gestures.js';
 import { BoardView } from './board-view.js';
+import { lineOfDifference, textOfBytes } from './file-text.js';
 import { GeneratePanel } from './generate-panel.js';
 import { History } from './history.js';
+import { KeptWork, StorageFailed } from './kept-work.js';
 import { keepForOffline } from './offline.js';
-import { compileDesigner, LevelTool } from './level-tool.js';
+import { compileDesigner, LevelTool, toolSays } from './level-tool.js';
 import { SetPanel } from './set-panel.js';
+import { kLongestAddress, opensInBrowsers } from './set-address.js';
 import { SetRatings } from './set-ratings.js';
 import { AddressTooLong, carriesLevel, carriesSet, fragmentOf, setFragmentOf, setTextOf, sourceOf } from './share.js';
 import { VerdictRunner } from './verdict.js';
@@ -46,6 +49,14 @@ const isShortcut = event => (event.ctrlKey || event.metaKey) && !event.altKey &&
 const $ = id => document.getElementById(id);
 // A source as a set holds it: a level that another follows ends its last line.
 const withLineEnd = text => (text.endsWith('\n') ? text : `${text}\n`);
+// A file's bytes, or an error in the page's words quoting the browser's.
+async function bytesOf(blob) {
+  try {
+    return new Uint8Array(await blob.arrayBuffer());
+  } catch (error) {
+    throw new Error(`der Browser kann die Datei nicht lesen („${error.message}“)`);
+  }
+}
 // A file name made of a title or name, or fallback when nothing of it is left.
 const stemOf = (title, fallback) => title.replace(/[^A-Za-z0-9äöüÄÖÜß_-]+/g, '-').replace(/^-+|-+$/g, '') || fallback;
 
@@ -73,7 +84,8 @@ class Editor {
     // The set being made: its name, its levels' sources in play order, and which of them the
     // editor shows (null while it shows a level of no set). Edits of a picked level are
     // edits of the set.
-    this.set = { name: '', levels: [], picked: null };
+    // head is the set's first line as it was read, kept so that the set is written back the same.
+    this.set = { name: '', head: '', levels: [], picked: null };
     this.parsedLevels = new Map();
     this.ratings = new SetRatings(code, () => this.showSet());
     this.gameLevels = null;  // the level files of the game in the frame, while it is open
@@ -85,9 +97,17 @@ class Editor {
     this.limits = this.tool.limits();
     this.buildPalette();
     this.connect();
-    const stored = localStorage.getItem(kStorageKey);
+    this.store = new KeptWork({ level: kStorageKey, set: kSetStorageKey, picked: kPickedStorageKey });
+    let storage = { level: null, set: null, picked: null };
+    try {
+      storage = this.store.read();
+    } catch (error) {
+      if (!(error instanceof StorageFailed)) throw error;
+      this.storageFailed(error);
+    }
+    const stored = storage.level;
     const kept = stored !== null && this.tool.parse(stored).ok ? stored : null;
-    const keptSet = this.storedSet(kept);
+    const keptSet = this.storedSet(storage, kept);
     if (keptSet) this.set = keptSet;
     const addressed = carriesLevel(location.hash) || carriesSet(location.hash);
     let text = null;
@@ -129,35 +149,47 @@ class Editor {
     window.designerReady = true;
   }
 
-  // The set kept in the browser, or null; kept is the level kept with it. A kept set that
-  // cannot be read stays kept, unread, until the maker changes the set.
-  storedSet(kept) {
-    const stored = localStorage.getItem(kSetStorageKey);
-    if (stored === null) return null;
-    const read = this.tool.readSet(stored);
+  // The set kept in the browser (storage as KeptWork read it), or null; kept is the level
+  // kept with it. A kept set that cannot be read stays kept, unread, until the maker changes the set.
+  storedSet(storage, kept) {
+    if (storage.set === null) return null;
+    const read = this.tool.readSet(storage.set);
     if (!read.ok) {
       this.setHeld = true;
-      this.setUnread = read.message;
+      this.setUnread = toolSays(read);
       return null;
     }
-    const picked = Number.parseInt(localStorage.getItem(kPickedStorageKey) ?? '', 10);
+    const picked = Number.parseInt(storage.picked ?? '', 10);
     const isKept = Number.isInteger(picked) && read.levels[picked] === kept;
-    return { name: read.name, levels: read.levels, picked: isKept ? picked : null };
+    return { name: read.name, head: read.head, levels: read.levels, picked: isKept ? picked : null };
   }
 
   // The set an address carries, its first level picked, or null after saying why not and
   // what is shown instead (a key of kInstead).
   async setFromAddress(fragment, instead) {
     try {
-      const read = this.tool.readSet(await setTextOf(fragment, this.limits.largestSet));
-      if (read.ok) return { name: read.name, levels: read.levels, picked: 0 };
-      this.notify(`Die Sammlung im Link lässt sich nicht lesen (${read.message}); ${kInstead[instead]}.`);
+      const { set, read, changedLine } = this.setOfText(await setTextOf(fragment, this.limits.largestSet));
+      if (set) return set;
+      const why = read ? toolSays(read) : `Zeile ${changedLine} schriebe der Editor anders zurück`;
+      this.notify(`Die Sammlung im Link lässt sich nicht lesen (${why}); ${kInstead[instead]}.`);
     } catch (error) {
       this.notify(error instanceof AddressTooLong
         ? `Der Link ist länger, als eine Sammlung sein kann, und wird nicht gelesen; ${kInstead[instead]}.`
         : `Der Link enthält keine lesbare Sammlung; ${kInstead[instead]}.`);
     }
     return null;
+  }
+
+  // The set a text holds, its first level picked, when the page writes it back byte for byte;
+  // else the tool's refusal (read) or the line from which the page would write it otherwise
+  // (changedLine): a "---" whose line end is not its level's.
+  setOfText(text) {
+    const read = this.tool.readSet(text);
+    if (!read.ok) return { read };
+    const joined = this.tool.joinSet(read.name, read.levels, read.head);
+    const changedLine = lineOfDifference(text, joined.ok ? joined.text : '');
+    if (changedLine !== null) return { changedLine };
+    return { set: { name: read.name, head: read.head, levels: read.levels, picked: 0 } };
   }
 
   // What undo steps through: the level's source and the set together.
@@ -193,7 +225,7 @@ class Editor {
   changeSet(change, { settle = false } = {}) {
     const changed = structuredClone(this.set);
     change(changed);
-    const joined = changed.levels.length ? this.tool.joinSet(changed.name, changed.levels) : { ok: true };
+    const joined = changed.levels.length ? this.tool.joinSet(changed.name, changed.levels, changed.head) : { ok: true };
     if (!joined.ok) {
       this.setPanel.say(`Die Sammlung kann so nicht sein: ${joined.message}`);
       return false;
@@ -247,7 +279,7 @@ class Editor {
 
   // The set's text, or null after saying why the tool refuses it.
   joinedSet() {
-    const joined = this.tool.joinSet(this.set.name, this.set.levels);
+    const joined = this.tool.joinSet(this.set.name, this.set.levels, this.set.head);
     if (joined.ok) return joined.text;
     this.setPanel.say(`Die Sammlung lässt sich nicht schreiben: ${joined.message}`);
     return null;
@@ -257,11 +289,20 @@ class Editor {
     return stemOf(this.set.name, 'sammlung');
   }
 
-  // Copies the address of page with the set, and shows it beside the set for copying by hand.
+  // Copies the address of page with the set, and shows it beside the set for copying by hand;
+  // an address longer than browsers open is refused, and the files offered instead.
   async copySetLink(page, what) {
     const joined = this.joinedSet();
     if (joined === null) return;
     const link = new URL(page, location.href).href + await setFragmentOf(joined);
+    if (!opensInBrowsers(link)) {
+      $('set-link').hidden = true;
+      const numbers = new Intl.NumberFormat('de-DE');
+      this.setPanel.say(`Der Link ${what} wäre ${numbers.format(link.length)} Zeichen lang; Browser öffnen Adressen ` +
+        `nur bis ${numbers.format(kLongestAddress)} Zeichen (2 MiB). Diese Sammlung reist als Datei: ` +
+        '„.set herunterladen“ für den Editor, „.zip für das Spiel“ für das Spiel auf dem Rechner.');
+      return;
+    }
     $('set-link').value = link;
     $('set-link').hidden = false;
     try {
@@ -290,22 +331,29 @@ class Editor {
     this.ratings.want(levels.filter(level => level.board !== searching).map(level => [level.board, level.text]));
   }
 
-  // The set kept in the browser beside the level, unless a kept set that could not be read
-  // waits for the maker's first change of the set.
-  keepSet() {
-    if (this.setHeld) return;
-    if (this.set.levels.length === 0) {
-      localStorage.removeItem(kSetStorageKey);
-      localStorage.removeItem(kPickedStorageKey);
-      return;
-    }
-    const joined = this.tool.joinSet(this.set.name, this.set.levels);
+  // What of the set is kept in the browser beside the level (KeptWork's values): nothing
+  // while a kept set that could not be read waits for the maker's first change of the set.
+  setToKeep() {
+    if (this.setHeld) return {};
+    if (this.set.levels.length === 0) return { set: null, picked: null };
+    const joined = this.tool.joinSet(this.set.name, this.set.levels, this.set.head);
     if (!joined.ok) {
       this.setPanel?.say(`Die Sammlung lässt sich so nicht speichern: ${joined.message}`);
-      return;
+      return {};
     }
-    localStorage.setItem(kSetStorageKey, joined.text);
-    localStorage.setItem(kPickedStorageKey, String(this.set.picked ?? ''));
+    return { set: joined.text, picked: String(this.set.picked ?? '') };
+  }
+
+  // Says that the browser keeps none of this, and what to do instead; the work on the page
+  // stays as it is.
+  storageFailed(error) {
+    const what = this.set.levels.length ? ['Diese Sammlung', 'sie', '.set herunterladen'] : ['Dieser Level', 'ihn', '.lvl herunterladen'];
+    const why = error.full
+      ? `${what[0]} ist zu groß, um ${what[1]} in diesem Browser zu speichern (er gibt einer Seite nur wenige Megabyte).`
+      : `Der Browser lässt diese Seite nichts speichern (${error.message}).`;
+    this.storageNotice = `${why} Im Browser bleibt, was zuletzt gespeichert war. Damit nichts verloren geht: „${what[2]}“.`;
+    this.notify(this.storageNotice);
+    $('saved').textContent = 'Nicht im Browser gespeichert.';
   }
 
   // The source the address carries, or null after saying why not and what is shown
@@ -315,7 +363,7 @@ class Editor {
       const text = await sourceOf(fragment);
       const parsed = this.tool.parse(text);
       if (parsed.ok) return text;
-      this.notify(`Der Level im Link lässt sich nicht lesen (${parsed.message}); ${kInstead[instead]}.`);
+      this.notify(`Der Level im Link lässt sich nicht lesen (${toolSays(parsed)}); ${kInstead[instead]}.`);
     } catch (error) {
       this.notify(error instanceof AddressTooLong
         ? `Der Link ist länger, als ein Level sein kann, und wird nicht gelesen; ${kInstead[instead]}.`
@@ -352,7 +400,7 @@ class Editor {
   setText(text, { fromSource = false } = {}) {
     const parsed = this.tool.parse(text);
     if (!parsed.ok) {
-      $('source-error').textContent = `Zeile ${parsed.line}, Spalte ${parsed.column}: ${parsed.message}`;
+      $('source-error').textContent = toolSays(parsed);
       return false;
     }
     $('source-error').textContent = '';
@@ -505,14 +553,20 @@ class Editor {
   // A new level opened in place of an unreadable stored one is not stored until the maker
   // changes it (the verdict's par and solution are no change of the maker's).
   keep() {
-    if (this.holdingStored && !this.history.changed()) {
-      $('saved').textContent = '';
-    } else {
+    const values = this.setToKeep();
+    if (!this.holdingStored || this.history.changed()) {
       this.holdingStored = false;
-      localStorage.setItem(kStorageKey, this.text);
-      $('saved').textContent = 'Im Browser gespeichert.';
+      values.level = this.text;
     }
-    this.keepSet();
+    try {
+      this.store.write(values);
+      $('saved').textContent = this.holdingStored ? '' : 'Im Browser gespeichert.';
+      if (this.storageNotice && $('notice').textContent === this.storageNotice) $('notice').hidden = true;
+      this.storageNotice = null;
+    } catch (error) {
+      if (!(error instanceof StorageFailed)) throw error;
+      this.storageFailed(error);
+    }
     clearTimeout(this.addressTimer);
     const text = this.text;
     this.addressTimer = setTimeout(async () => {
@@ -560,7 +614,7 @@ class Editor {
       return;
     }
     if (!parsed.ok) {
-      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${parsed.line}, Spalte ${parsed.column}: ${parsed.message}`);
+      this.notify(`${file.name} lässt sich nicht öffnen: ${toolSays(parsed)}`);
       return;
     }
     $('notice').hidden = true;
@@ -568,24 +622,30 @@ class Editor {
   }
 
   // Opens a .set as the set, its first level picked; a set longer than any set can be is
-  // refused unread.
+  // refused unread, and one that the page would not write back byte for byte is refused.
   async openSet(file) {
-    let read;
+    let opened;
     try {
       if (file.size > this.limits.largestSet) {
-        throw new Error(`holds more than ${this.limits.largestSet >> 20} MB, far more than any set; it is not read`);
+        throw new Error(`sie ist größer als ${this.limits.largestSet >> 20} MB, weit mehr als jede Sammlung, und wird nicht gelesen`);
       }
-      read = this.tool.readSet(new TextDecoder().decode(await file.arrayBuffer()));
+      opened = this.setOfText(textOfBytes(await bytesOf(file)));
     } catch (error) {
       this.notify(`${file.name} lässt sich nicht öffnen: ${error.message}`);
       return;
     }
-    if (!read.ok) {
-      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${read.line}, Spalte ${read.column}: ${read.message}`);
+    const { set, read, changedLine } = opened;
+    if (read) {
+      this.notify(`${file.name} lässt sich nicht öffnen: ${toolSays(read)}`);
+      return;
+    }
+    if (!set) {
+      this.notify(`${file.name} lässt sich nicht öffnen: Zeile ${changedLine} schriebe der Editor anders zurück, ` +
+        'denn er setzt nach jedem Level „---“ mit dessen eigenem Zeilenende; plimsaw-levels nimmt die Datei, wie sie ist.');
       return;
     }
     $('notice').hidden = true;
-    this.changeSet(set => Object.assign(set, { name: read.name, levels: read.levels, picked: 0 }));
+    this.changeSet(changed => Object.assign(changed, set));
   }
 
   // A file's source, read as the tool reads it: of a level file only what the game's
@@ -593,15 +653,16 @@ class Editor {
   // needs is refused unread.
   async sourceOfFile(file) {
     if (/\.map$/i.test(file.name)) {
-      const bytes = new Uint8Array(await file.slice(0, this.limits.largestMap).arrayBuffer());
-      const read = this.tool.fromMap(bytes, file.name.replace(/\.map$/i, ''));
-      if (!read.ok) throw new Error(read.message);
+      const title = file.name.replace(/\.map$/i, '');
+      const read = this.tool.fromMap(await bytesOf(file.slice(0, this.limits.largestMap)), title);
+      // The tool names the level by its title; the page names the file.
+      if (!read.ok) throw new Error(read.message.startsWith(`${title}: `) ? read.message.slice(title.length + 2) : read.message);
       return read.source;
     }
     if (file.size > this.limits.largestSource) {
-      throw new Error(`holds more than ${this.limits.largestSource >> 20} MB, far more than any level source; it is not read`);
+      throw new Error(`sie ist größer als ${this.limits.largestSource >> 20} MB, weit mehr als jede Level-Quelle, und wird nicht gelesen`);
     }
-    return new TextDecoder().decode(await file.arrayBuffer());
+    return textOfBytes(await bytesOf(file));
   }
 
   // The level file of the level shown, or null after saying that the module could not

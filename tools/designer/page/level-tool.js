@@ -34,7 +34,7 @@ export async function compileDesigner() {
   } catch (error) {
     throw new ModuleMissing(file, error.message);
   }
-  if (!response.ok) throw new ModuleMissing(file, `the server answered ${response.status}`);
+  if (!response.ok) throw new ModuleMissing(file, `der Server antwortete ${response.status}`);
   try {
     return await WebAssembly.compile(await response.arrayBuffer());
   } catch (error) {
@@ -46,7 +46,14 @@ export async function compileDesigner() {
 // as a bare number, a trap as a RuntimeError.
 function moduleFailure(error) {
   if (error instanceof Error && !(error instanceof WebAssembly.RuntimeError)) return error;
-  return new Error(`the designer's module failed (${error instanceof Error ? error.message : String(error)})`);
+  return new Error(`das Modul des Editors ist gescheitert (${error instanceof Error ? error.message : String(error)})`);
+}
+
+// What the tool found wrong in a source or a set, said once: where, in the page's words,
+// then the tool's own message without the file it names (the page names the file, if any).
+export function toolSays(refusal) {
+  if (refusal.text === undefined) return refusal.message;
+  return refusal.line > 0 ? `Zeile ${refusal.line}, Spalte ${refusal.column}: ${refusal.text}` : refusal.text;
 }
 
 // Wraps one instance of the module. The editor makes one for its own thread, each worker
@@ -69,7 +76,7 @@ export class LevelTool {
   // n bytes of the module's memory, or an error that says the memory ran out.
   #allocate(n) {
     const pointer = this.module._malloc(Math.max(n, 1));
-    if (!pointer) throw new Error(`not enough memory in the page for ${n} bytes`);
+    if (!pointer) throw new Error(`nicht genug Speicher in der Seite für ${n} Bytes`);
     return pointer;
   }
 
@@ -110,13 +117,14 @@ export class LevelTool {
     return { largestSource, largestMap, largestSet };
   }
 
-  // {ok, name, levels: [source, ...]} or {ok: false, message, line, column} for a set's text.
+  // {ok, name, head, levels: [source, ...]} or {ok: false, message, line, column} for a set's text.
   readSet(text) {
     return this.#withStrings([text], (set, length) => this.#json(this.module._designer_read_set(set, length)));
   }
 
-  // {ok, text} or {ok: false, message}: the set's text of the sources under name ('' for none).
-  joinSet(name, sources) {
+  // {ok, text} or {ok: false, message}: the set's text of the sources under name ('' for none),
+  // its head as readSet read it kept while the name is the same, its form otherwise.
+  joinSet(name, sources, head = '') {
     const encoded = sources.map(source => kEncoder.encode(source));
     const total = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
     const texts = this.#allocate(total);
@@ -128,8 +136,8 @@ export class LevelTool {
         at += bytes.length;
         new DataView(this.module.HEAPU8.buffer).setInt32(lengths + 4 * i, bytes.length, true);
       });
-      return this.#withStrings([name], (n, nl) =>
-        this.#json(this.module._designer_join_set(n, nl, texts, lengths, encoded.length)));
+      return this.#withStrings([name, head], (n, nl, h, hl) =>
+        this.#json(this.module._designer_join_set(n, nl, h, hl, texts, lengths, encoded.length)));
     } finally {
       this.module._free(texts);
       this.module._free(lengths);

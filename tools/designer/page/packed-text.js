@@ -115,7 +115,8 @@ export async function unpackText(packed, largestBytes) {
   if (packed.length > longestPackedText(largestBytes)) throw new PackedTextRefused('too-long');
   const bytes = await inflate(fromBase64Url(packed), largestBytes);
   try {
-    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    // A byte order mark stays: the text comes back as it was packed.
+    return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes);
   } catch {
     throw new PackedTextRefused('not-utf8');
   }

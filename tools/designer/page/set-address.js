@@ -8,6 +8,12 @@ const kPrefix = '#set=';
 // inflating is stopped past this many bytes.
 export const kLargestSetBytes = 255 * (256 << 10);
 export const kLongestSetText = longestPackedText(kLargestSetBytes);
+// The longest address a browser opens: Chromium's bound (2 MiB) is the lowest of them. A set
+// can pack into far more, so a link is refused past it rather than handed out to fail.
+export const kLongestAddress = 2 * 1024 * 1024;
+
+// Whether browsers open this address.
+export const opensInBrowsers = address => address.length <= kLongestAddress;
 
 // Whether the fragment claims to carry a set.
 export function carriesSet(fragment) {

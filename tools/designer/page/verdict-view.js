@@ -1,5 +1,6 @@
 // The verdict in words: closed or leaking, solvable or not, par and one shortest solution,
 // rest states and traps, the difficulty. Every text from a level goes in as text.
+import { toolSays } from './level-tool.js';
 const kArrows = { L: '←', R: '→', U: '↑', D: '↓' };
 
 export function arrows(moves) {
@@ -10,10 +11,34 @@ function percent(part, whole) {
   return whole === 0 ? '0 %' : `${(100 * part / whole).toFixed(1).replace('.', ',')} %`;
 }
 
+// The level tool's causes of an unsolvable level in the page's words, the cells already
+// named as the page names them; a cause not listed here is quoted as the tool says it.
+const kColours = { red: 'rot', blue: 'blau', green: 'grün', yellow: 'gelb' };
+const kCauses = [
+  [/^the level has no exit '>'$/, () => 'der Level hat keinen Ausgang (>)'],
+  [/^no arrow key moves the player from the start at (.+)$/, at => `keine Pfeiltaste bewegt das Quadrat vom Start bei ${at}`],
+  [/^the (\w+) target at (.+) needs \1 paint, but no \1 pot can be reached$/,
+    (colour, at) => `das Ziel ${colour} bei ${at} braucht Farbe ${colour}, aber keine Farbe ${colour} ist erreichbar`],
+  [/^the (\w+) target at (.+) needs \1 paint, but the level has no \1 pot$/,
+    (colour, at) => `das Ziel ${colour} bei ${at} braucht Farbe ${colour}, aber der Level hat keine Farbe ${colour}`],
+  [/^the (\w+) target at (.+) is never crossed while carrying \1$/,
+    (colour, at) => `das Ziel ${colour} bei ${at} wird nie mit Farbe ${colour} überquert`],
+  [/^the exit cannot be reached once every target is painted$/, () => 'der Ausgang ist nicht mehr erreichbar, sobald alle Ziele gemalt sind'],
+  [/^each target can be painted, but never all of them at the same time$/, () => 'jedes Ziel lässt sich malen, aber nie alle zugleich'],
+];
+
+function causeText(cause) {
+  for (const [pattern, say] of kCauses) {
+    const found = pattern.exec(cause);
+    if (found) return say(...found.slice(1).map(part => kColours[part] ?? part));
+  }
+  return cause;
+}
+
 function statusText(verdict) {
   switch (verdict.status) {
     case 'solved': return `Lösbar: par ${verdict.par}`;
-    case 'unsolvable': return `Nicht lösbar: ${verdict.cause}`;
+    case 'unsolvable': return `Nicht lösbar: ${causeText(verdict.cause)}`;
     case 'no-start': return 'Nicht lösbar: das Brett hat keinen Start (@).';
     case 'state-limit':
       return `Suche abgebrochen: die Grenze von ${verdict.max_states} Ruhelagen ist erreicht (${verdict.states} gefunden).`;
@@ -40,7 +65,7 @@ export function showVerdict(elements, verdict, milliseconds) {
   elements.previous.hidden = true;
   for (const line of figureLines(elements)) line.classList.remove('previous');
   if (!verdict.ok) {
-    status.textContent = verdict.message;
+    status.textContent = toolSays(verdict);
     for (const line of [closed, states, note, difficulty]) line.textContent = '';
     return;
   }

@@ -330,7 +330,7 @@ export function setScenarios({ builtPage, levelTool }) {
       check(run.status === 0, `generate --rising: ${run.stderr}`);
       const filled = await page.evaluate(() => window.designer.set.levels);
       filled.forEach((text, i) => {
-        const written = readFileSync(join(folder, `generated-1-${i + 1}.lvl`), 'utf8');
+        const written = readFileSync(join(folder, `0${i + 1}.lvl`), 'utf8');
         check(text === written, `level ${i + 1} of the fill:\n${text}\nthe tool wrote:\n${written}`);
       });
       await page.waitForFunction(() => [...document.querySelectorAll('#set-list .set-measures')]

@@ -300,7 +300,7 @@ const kScenarios = [
     const run = spawnSync(levelTool, ['generate', '--size', '7x6', '--colours', '2', '--targets', '3', '--deflectors', '2',
       '--par', '5..25', '--traps', 'none', '--seed', '7', '--evaluations', '2500', '--count', '2', '--out', folder], { encoding: 'utf8' });
     check(run.status === 0, `the tool's generate: ${run.stderr}`);
-    const written = readFileSync(join(folder, 'generated-7-2.lvl'), 'utf8');
+    const written = readFileSync(join(folder, '02.lvl'), 'utf8');
     // Twice from the same seed and number: the tool's level each time, the verdict's par and
     // solution already in it.
     for (const time of ['first', 'second']) {

@@ -22,10 +22,8 @@ run_suite() {
   echo "== Building and testing in $folder ($*)"
   cmake -S . -B "$folder" "$@"
   cmake --build "$folder" -j "$jobs"
-  # The Windows game under a load of its own making (label "loaded") is run by hand: with
-  # any more load on the machine, a press can still land inside a slow update now and then.
   scripts/bounded.sh "$ctest_seconds" "the tests in $folder" \
-    ctest --test-dir "$folder" --output-on-failure -j "$jobs" -LE loaded
+    ctest --test-dir "$folder" --output-on-failure -j "$jobs"
 }
 
 scripts/cross-windows.sh

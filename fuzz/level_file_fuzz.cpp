@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -149,9 +150,22 @@ hostile::FrameInput FrameOf(std::uint8_t byte) {
   return input;
 }
 
+// The fuzz script's check that a crash leaves its finding: with PLIMSAW_FUZZ_FAULT_AFTER set to
+// a count, the input of that number faults by itself. A signal sent from outside can land while
+// the sanitizer holds its symboliser's lock, and its handler then waits on it for ever.
+void FaultWhenAsked() {
+  static const long fault_after = [] {
+    const char* count = std::getenv("PLIMSAW_FUZZ_FAULT_AFTER");
+    return count == nullptr ? 0L : std::strtol(count, nullptr, 10);
+  }();
+  static long inputs = 0;
+  if (fault_after > 0 && ++inputs == fault_after) std::raise(SIGSEGV);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FaultWhenAsked();
   const MapsFolder& folder = Folder();
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   const std::string_view level_one = TakePart(rest);

@@ -23,19 +23,19 @@ cmake --build build-fuzz -j "$(nproc)" --target fuzz_level_file fuzz_level_sourc
 
 # Run by hand from another folder with relative paths, the level-file target, which works in
 # a temporary folder of its own, must still read and grow the corpus it is given; a crash
-# must leave its finding where it was started, and no temporary folder behind.
+# must leave its finding where it was started, and no temporary folder behind. The crash is
+# the target's own, at its 500th input: a signal sent from outside could land while the
+# sanitizer symbolises a new function for the log, and its handler would wait on that lock for
+# ever. Nothing is symbolised in this run either.
 echo "== fuzz_level_file run by hand"
 top=$PWD
 hand=$(mktemp -d)
 mkdir "$hand/tmp" "$hand/corpus"
 cp fuzz/regressions/level_file/* "$hand/corpus/"
 kept=$(find "$hand/corpus" -type f | wc -l)
-(cd "$hand" && TMPDIR=$hand/tmp exec "$top/build-fuzz/fuzz_level_file" -max_total_time=60 corpus) \
-  > "$hand/run.log" 2>&1 &
-fuzzer=$!
-sleep 3
-kill -SEGV "$fuzzer" 2> /dev/null || true
-wait "$fuzzer" || true
+(cd "$hand" && TMPDIR=$hand/tmp PLIMSAW_FUZZ_FAULT_AFTER=500 ASAN_OPTIONS=symbolize=0 \
+  exec "$top/scripts/bounded.sh" 300 "fuzz_level_file run by hand" \
+    "$top/build-fuzz/fuzz_level_file" -max_total_time=120 corpus) > "$hand/run.log" 2>&1 || true
 # The folder's watcher removes it as soon as the fuzzer has ended.
 for _ in 1 2 3 4 5 6 7 8 9 10; do
   [ -z "$(ls -A "$hand/tmp")" ] && break
@@ -70,11 +70,11 @@ for target in level_file level_source level_set solver; do
   [ "$target" = level_set ] && options+=(-max_len=16384)
   # libFuzzer stops by itself after SECONDS; the outer limit only guards against a hang of the
   # fuzzer itself.
-  if timeout --kill-after=10 $((seconds + 300)) "build-fuzz/fuzz_$target" "${options[@]}" \
+  if scripts/bounded.sh $((seconds + 300)) "fuzz_$target" "build-fuzz/fuzz_$target" "${options[@]}" \
       "$work/$target" "$PWD/fuzz/corpus/$target" > "$work/$target.log" 2>&1; then
     grep -E "^stat::(number_of_executed_units|peak_rss_mb)|DONE" "$work/$target.log" || true
   else
-    echo "fuzz_$target FOUND A FAULT (or could not run); its log:" >&2
+    echo "fuzz_$target FOUND A FAULT (or could not run, or TIMED OUT); its log:" >&2
     tail -n 60 "$work/$target.log" >&2
     status=1
   fi

@@ -24,5 +24,8 @@ fi
 
 echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The network and apt's lock are outside this machine's run; a hang there must be said.
+bounded=$(dirname "$0")/bounded.sh
+"$bounded" 900 "apt-get update" "${as_root[@]}" apt-get update -q
+"$bounded" 1800 "apt-get install ${missing[*]}" \
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

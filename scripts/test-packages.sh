@@ -30,7 +30,7 @@ trap 'rm -rf "$root"' EXIT
 # Pedantic, with every note shown: what is meant so is overridden in the package, with the
 # reason (packaging/lintian-overrides); anything else fails.
 echo "== lintian $deb"
-timeout "$check_seconds" lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb"
+scripts/bounded.sh "$check_seconds" "lintian" lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb"
 
 echo "== The Debian package, unpacked into $root/deb"
 dpkg -x "$deb" "$root/deb"
@@ -40,7 +40,7 @@ if [ "$("$tool" --version)" != "plimsaw-levels $version" ]; then
   echo "the installed tool is not version $version" >&2
   exit 1
 fi
-timeout "$check_seconds" "$tool" check "$installed/share/plimsaw/levels"
+scripts/bounded.sh "$check_seconds" "the installed tool's check" "$tool" check "$installed/share/plimsaw/levels"
 # Each installed level file is the one its installed source builds into.
 for source in "$installed"/share/plimsaw/levels/*.lvl; do
   number=$(basename "$source" .lvl | sed 's/^0*//')
@@ -49,8 +49,10 @@ for source in "$installed"/share/plimsaw/levels/*.lvl; do
 done
 echo "Every installed level file is its checked source's."
 PLIMSAW_E2E_INSTALLED_GAME=$installed/games/plimsaw PLIMSAW_E2E_LEVEL_TOOL=$tool \
-  timeout --kill-after=10 "$window_seconds" "$tests" --gtest_filter='Installed.*:*PlayCommand*'
-PLIMSAW_E2E_LEVEL_TOOL=$tool timeout --kill-after=10 "$window_seconds" build/play_command_tests
+  scripts/bounded.sh "$window_seconds" "the installed game's window tests" \
+  "$tests" --gtest_filter='Installed.*:*PlayCommand*'
+PLIMSAW_E2E_LEVEL_TOOL=$tool scripts/bounded.sh "$window_seconds" "the installed play command's tests" \
+  build/play_command_tests
 
 echo "== The Windows zip, unpacked into $root/zip"
 unzip -q "$zip" -d "$root/zip"
@@ -63,6 +65,6 @@ if grep -qv $'\r$' "$unpacked/README.txt"; then
   exit 1
 fi
 PLIMSAW_E2E_INSTALLED_GAME=$unpacked/plimsaw.exe \
-  tests/e2e/run_under_wine.sh "$unpacked" tests/e2e/rerun_failed.sh "$tests" --gtest_filter='Installed.*'
+  scripts/bounded.sh 1200 "the Windows zip's game under Wine" tests/e2e/run_under_wine.sh "$unpacked" tests/e2e/rerun_failed.sh "$tests" --gtest_filter='Installed.*'
 
 echo "Both packages pass their tests as installed: $(stat -c %s "$deb") and $(stat -c %s "$zip") bytes."

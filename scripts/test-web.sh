@@ -18,7 +18,9 @@ scripts/web.sh build-tests
 cmake --build "$native" -j "$(nproc)" --target plimsaw_web_frames plimsaw_maps plimsaw-levels
 
 echo "== The browser suite"
-(cd tests/web && timeout 120 npm ci --no-audit --no-fund)
-timeout 600 node tests/web/suite.mjs build-web "$native/plimsaw_web_frames" "$native/maps"
+(cd tests/web && ../../scripts/bounded.sh 300 "npm ci for the browser suites" npm ci --no-audit --no-fund)
+scripts/bounded.sh 900 "the browser suite" \
+  node tests/web/suite.mjs build-web "$native/plimsaw_web_frames" "$native/maps"
 echo "== The designer's page"
-timeout 600 node tests/web/editor-suite.mjs build-web/page "$native/plimsaw-levels"
+scripts/bounded.sh 900 "the designer's page's browser suite" \
+  node tests/web/editor-suite.mjs build-web/page "$native/plimsaw-levels"

@@ -11,15 +11,19 @@ scripts/install-packages.sh g++ cmake make pkg-config libsdl2-dev libpng-dev \
   xvfb xdotool x11-utils x11-apps imagemagick openbox wine wine64 g++-mingw-w64-x86-64
 jobs=$(nproc)
 
+# Each test has its own limit in ctest; this one only ends a run that hangs outside them.
+# Generous for a loaded two-core machine, and short enough that a hang still fails well
+# inside the machine's own limit on the whole run.
+ctest_seconds=2400
+
 run_suite() {
   local folder=$1
   shift
   echo "== Building and testing in $folder ($*)"
   cmake -S . -B "$folder" "$@"
   cmake --build "$folder" -j "$jobs"
-  # The Windows game under a load of its own making (label "loaded") is run by hand: with
-  # any more load on the machine, a press can still land inside a slow update now and then.
-  ctest --test-dir "$folder" --output-on-failure -j "$jobs" -LE loaded
+  scripts/bounded.sh "$ctest_seconds" "the tests in $folder" \
+    ctest --test-dir "$folder" --output-on-failure -j "$jobs"
 }
 
 scripts/cross-windows.sh

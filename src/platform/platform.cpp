@@ -1,5 +1,6 @@
 // The contract's functions, acting on the current runtime: drawing goes to the canvas,
-// queries collect the backend's events first, waiting blocks in the backend.
+// queries collect the backend's events first (the keyboard's flush does not), waiting blocks
+// in the backend.
 #include "platform.h"
 
 #include "platform/faults/errors.h"
@@ -66,7 +67,9 @@ int Wait(Timer& timer) {
 }
 
 int KeyHitCount(int code) { return PolledInput().TakeHits(code); }
-void FlushKeyboard() { PolledInput().Flush(); }
+// Forgets what the frame's queries took in and collects nothing: a press still on its way is
+// the next frame's, not lost between the last query and the flush.
+void FlushKeyboard() { CurrentRuntime().input.Flush(); }
 int NextTypedChar() { return PolledInput().TakeChar(); }
 int WheelDelta() { return PolledInput().TakeWheelNotches(); }
 int CloseRequested() { return PolledInput().TakeCloseRequest() ? 1 : 0; }

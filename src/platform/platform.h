@@ -75,7 +75,9 @@ int Wait(Timer& timer);
 // Presses of the key since the last call for it or the last FlushKeyboard; read and clear.
 int KeyHitCount(int code);
 
-// Forgets every key's presses and held state and empties the typed-character queue.
+// Forgets every key's presses and held state and empties the typed-character queue, as far
+// as the queries have collected them: it collects nothing itself, so what arrives later
+// counts from the next query on.
 void FlushKeyboard();
 
 // The oldest typed character, or 0 when none is waiting.

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
@@ -76,11 +77,34 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(nanos) / kNanosPerSecond;
 }
 
+// How often the process's threads have gone to sleep and been woken since they started:
+// their voluntary context switches. A program that waits on a timer wakes once a tick.
+std::uint64_t WakeUps(pid_t pid) {
+  std::uint64_t wake_ups = 0;
+  std::error_code error;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "status");
+    for (std::string line; std::getline(in, line);) {
+      constexpr std::string_view kField = "voluntary_ctxt_switches:";
+      if (line.starts_with(kField)) wake_ups += std::stoull(line.substr(kField.size()));
+    }
+  }
+  return wake_ups;
+}
+
 struct Phase {
   std::string name;
   std::int64_t begin_us = 0;
   std::int64_t end_us = 0;
   double cpu = 0;  // processor seconds used within
+  std::uint64_t wake_ups = 0;  // the program's own, not the X server's
+};
+
+// What one run measured: the share of a core of the program and the X server, and the
+// program's wake-ups a second.
+struct Measured {
+  double share = 0;
+  double wake_ups = 0;
 };
 
 // Median, 99th percentile and largest of some durations in milliseconds.
@@ -106,8 +130,9 @@ void Report(const Phase& phase, const std::vector<e2e::PresentTimes>& presents) 
     cost.push_back(InMillis(presents[i].done - presents[i].begun));
   }
   const double seconds = static_cast<double>(phase.end_us - phase.begin_us) / kMicrosPerSecond;
-  std::printf("%s: %.1f s, %zu frames, processor with the X server %.2f %% of a core\n", phase.name.c_str(),
-              seconds, shown.size(), kPercent * phase.cpu / seconds);
+  std::printf("%s: %.1f s, %zu frames, processor with the X server %.2f %% of a core, %.1f wake-ups a second\n",
+              phase.name.c_str(), seconds, shown.size(), kPercent * phase.cpu / seconds,
+              static_cast<double>(phase.wake_ups) / seconds);
   if (presents.empty()) return;
   std::printf("  between presents returning: %s\n", Spread(shown).c_str());
   std::printf("  between presents beginning: %s\n", Spread(handed).c_str());
@@ -122,9 +147,10 @@ std::vector<e2e::PresentTimes> ReadTimes(const fs::path& path) {
 }
 
 // One run of the probe on one level: warm up, measure for the given time while act runs,
-// quit with Escape, and report. Returns the share of a core the probe and the X server used.
+// quit with Escape, and report. Returns the share of a core the probe and the X server used,
+// and the probe's wake-ups a second.
 template <typename Act>
-double Measure(const std::string& name, const fs::path& probe_file, const fs::path& level_file, Millis length,
+Measured Measure(const std::string& name, const fs::path& probe_file, const fs::path& level_file, Millis length,
              Act act) {
   char pattern[] = "/tmp/plimsaw-measure-XXXXXX";
   const fs::path root = mkdtemp(pattern);
@@ -133,7 +159,7 @@ double Measure(const std::string& name, const fs::path& probe_file, const fs::pa
   const e2e::ProgramsUnderTest& programs = e2e::Programs();
   const fs::path probe = root / "game" / probe_file.filename();
   fs::copy_file(probe_file, probe);
-  double share = 0;
+  Measured measured;
   {
     e2e::XSession x(root);
     if (programs.under_wine) x.StartWindowManager();
@@ -152,9 +178,11 @@ double Measure(const std::string& name, const fs::path& probe_file, const fs::pa
     e2e::Pause(kWarmUp);
     Phase phase{name, NowMicros(), 0, 0};
     const double cpu_before = CpuSeconds(game.Pid()) + CpuSeconds(x.ServerPid());
+    const std::uint64_t wake_ups_before = WakeUps(game.Pid());
     act(x, phase.begin_us + std::chrono::duration_cast<std::chrono::microseconds>(length).count());
     phase.end_us = NowMicros();
     phase.cpu = CpuSeconds(game.Pid()) + CpuSeconds(x.ServerPid()) - cpu_before;
+    phase.wake_ups = WakeUps(game.Pid()) - wake_ups_before;
     // Under Wine the game now and then misses a key; Escape goes again until it ends.
     bool ended = false;
     for (int tries = 0; !ended && tries < kEscapeTries; ++tries) {
@@ -164,10 +192,11 @@ double Measure(const std::string& name, const fs::path& probe_file, const fs::pa
     if (!ended) throw std::runtime_error("the game did not end on Escape");
     programs.EndWine();
     Report(phase, ReadTimes(root / "game" / "present_times.txt"));
-    share = kPercent * phase.cpu * kMicrosPerSecond / static_cast<double>(phase.end_us - phase.begin_us);
+    const double seconds = static_cast<double>(phase.end_us - phase.begin_us) / kMicrosPerSecond;
+    measured = {kPercent * phase.cpu / seconds, static_cast<double>(phase.wake_ups) / seconds};
   }
   fs::remove_all(root);
-  return share;
+  return measured;
 }
 
 double Median(std::vector<double> values) {
@@ -200,21 +229,24 @@ int main(int argc, char** argv) {
     fs::path level;
     bool sliding;
     std::vector<double> shares;
+    std::vector<double> wake_ups;
   };
   std::vector<Case> cases = {
-      {"the floor: the window shown once, then only waiting", e2e::Programs().floor, shipped / "5.map", false, {}},
+      {"the floor: the window shown once, then only waiting", e2e::Programs().floor, shipped / "5.map", false, {}, {}},
       // The keys of the slide cost the X server too, whatever the window does with them.
-      {"the floor, given the keys of the slide", e2e::Programs().floor, shipped / "5.map", true, {}},
-      {"at rest on shipped level 5, its exit shut", probe, shipped / "5.map", false, {}},
-      {"at rest on shipped level 1, its exit flickering", probe, shipped / "1.map", false, {}},
-      {"sliding along a corridor", probe, corridor, true, {}},
+      {"the floor, given the keys of the slide", e2e::Programs().floor, shipped / "5.map", true, {}, {}},
+      {"at rest on shipped level 5, its exit shut", probe, shipped / "5.map", false, {}, {}},
+      {"at rest on shipped level 1, its exit flickering", probe, shipped / "1.map", false, {}, {}},
+      {"sliding along a corridor", probe, corridor, true, {}, {}},
   };
   try {
     // Round after round, so that whatever else the machine does falls on every case alike.
     for (int round = 0; round < rounds; ++round) {
       for (Case& c : cases) {
-        c.shares.push_back(c.sliding ? Measure(c.name, c.program, c.level, length, slide)
-                                     : Measure(c.name, c.program, c.level, length, rest));
+        const Measured measured = c.sliding ? Measure(c.name, c.program, c.level, length, slide)
+                                            : Measure(c.name, c.program, c.level, length, rest);
+        c.shares.push_back(measured.share);
+        c.wake_ups.push_back(measured.wake_ups);
       }
     }
   } catch (const std::exception& error) {
@@ -223,9 +255,11 @@ int main(int argc, char** argv) {
   }
   fs::remove(corridor);
   const double floor = Median(cases.front().shares);
-  std::printf("\n== Medians of %d rounds, the program and the X server, %% of a core; ratio to the floor\n", rounds);
+  std::printf("\n== Medians of %d rounds: the program and the X server, %% of a core; ratio to the floor;"
+              " the program's wake-ups a second\n", rounds);
   for (const Case& c : cases) {
-    std::printf("%-55s %6.2f %%  %5.2f x\n", c.name.c_str(), Median(c.shares), Median(c.shares) / floor);
+    std::printf("%-55s %6.2f %%  %5.2f x  %6.1f /s\n", c.name.c_str(), Median(c.shares), Median(c.shares) / floor,
+                Median(c.wake_ups));
   }
   return 0;
 }

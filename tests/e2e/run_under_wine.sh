@@ -53,4 +53,5 @@ rm -f "$prefix.boot.log"
 env -u DISPLAY timeout "$end_seconds" wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXIM /d N /f >/dev/null
 timeout "$end_seconds" wineserver -w || true
 
-PLIMSAW_E2E_WINDOWS_BUILD=$windows_build timeout --kill-after=10 "$command_seconds" "$@"
+PLIMSAW_E2E_WINDOWS_BUILD=$windows_build \
+  "$(dirname "$0")/../../scripts/bounded.sh" "$command_seconds" "$* under Wine" "$@"

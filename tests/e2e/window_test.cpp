@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 namespace keys = platform::keys;
 using Clock = std::chrono::steady_clock;
 
-// Limits that only a broken game reaches; a sanitizer build on a loaded machine is slow.
-constexpr Millis kWindowTime{20'000};
+// Limits that only a broken game reaches; a sanitizer build on a loaded machine is slow, and
+// Wine's first window with every processor busy many times over took more than 20 s.
+constexpr Millis kWindowTime{60'000};
 constexpr Millis kPictureTime{10'000};
 constexpr Millis kEndTime{10'000};
 // A key collected in the middle of a frame's update is thrown away by that frame's flush,

@@ -130,6 +130,16 @@ TEST_F(PlayerGame, ArrowsWhileSlidingAreThrownAwayAndAHeldArrowIsOneMove) {
   EXPECT_EQ(Shown(12), (Snapshot{5, 1, 0, 0, 0, 2, 2, 0, 1})) << "the held key moved once";
 }
 
+// A press that arrives once the update has asked for the arrows, just before the keyboard is
+// flushed, is the next frame's: the flush forgets only what the queries took in.
+TEST_F(PlayerGame, APressAfterTheArrowQueriesMovesInTheNextFrame) {
+  folder_.Write(1, {"#####", "#@..#", "#####"});
+  run_.Script().Press(2, kRight, Phase::kAfterTheQueries);
+  EXPECT_EQ(Play(4), 0);
+  EXPECT_EQ(Shown(3), (Snapshot{1, 1, 0, 0, 0, 0, 0, 0, 1})) << "too late for the update of frame 3";
+  EXPECT_EQ(Shown(4), (Snapshot{2, 1, 1, 0, 0, 1, 1, 0, 1})) << "taken by the update of frame 4";
+}
+
 // The keyboard's auto-repeat after the frame's flush is still the same press: the slide ends
 // where Right is open again, and the held R restarts once.
 TEST_F(PlayerGame, HeldKeysActOnceEvenWhereTheyCouldActAgain) {

@@ -24,8 +24,19 @@ const kParentField = 4;
 const kNanosPerSecond = 1e9;
 
 // Notes when each frame reached the canvas, and when the first frame that is not all black
-// did: the page opens black.
+// did: the page opens black. Counts the page's wake-ups too: every timer and animation frame
+// whose callback runs.
 function recordPresents() {
+  window.plimsawWakeUps = 0;
+  const counted = callback => function (...values) {
+    ++window.plimsawWakeUps;
+    return callback.apply(this, values);
+  };
+  const setTimer = window.setTimeout;
+  window.setTimeout = (callback, ...rest) =>
+    setTimer(typeof callback === 'function' ? counted(callback) : callback, ...rest);
+  const requestFrame = window.requestAnimationFrame;
+  window.requestAnimationFrame = callback => requestFrame(counted(callback));
   window.plimsawPresents = [];
   window.plimsawFirstFrameAt = null;
   const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -59,8 +70,22 @@ function processNanos(pid) {
   return nanos;
 }
 
-// Processor seconds of this process's descendants: the browser and all its helpers.
-function browserCpuSeconds() {
+// How often a process's threads went to sleep and were woken: their voluntary context switches.
+function processWakeUps(pid) {
+  let wakeUps = 0;
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      const status = readFileSync(`/proc/${pid}/task/${task}/status`, 'utf8');
+      wakeUps += Number(/^voluntary_ctxt_switches:\s*(\d+)/m.exec(status)[1]);
+    } catch {
+      // The thread ended meanwhile.
+    }
+  }
+  return wakeUps;
+}
+
+// Processor seconds and wake-ups of this process's descendants: the browser and all its helpers.
+function browserUse() {
   const parents = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
@@ -74,16 +99,18 @@ function browserCpuSeconds() {
     for (let p = parents.get(pid); p && p !== '0'; p = parents.get(p)) if (p === String(process.pid)) return true;
     return false;
   };
-  let total = 0;
+  let nanos = 0;
+  let wakeUps = 0;
   for (const pid of parents.keys()) {
     if (!isDescendant(pid)) continue;
     try {
-      total += processNanos(pid);
+      nanos += processNanos(pid);
+      wakeUps += processWakeUps(pid);
     } catch {
       // The process ended meanwhile.
     }
   }
-  return total / kNanosPerSecond;
+  return { cpu: nanos / kNanosPerSecond, wakeUps };
 }
 
 function spread(values) {
@@ -92,8 +119,8 @@ function spread(values) {
   return `median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms, max ${sorted.at(-1).toFixed(2)} ms`;
 }
 
-// One run of a page on one level; returns the browser's share of a core. act runs on the
-// page for the measured time.
+// One run of a page on one level; returns the browser's share of a core, its wake-ups a
+// second and the page's timers a second. act runs on the page for the measured time.
 // The floor page shows only black: its first frame is its first present.
 async function measureLevel(browser, name, pageFolder, levelBytes, act, blank = false) {
   const folder = temporaryFolder('plimsaw-measure-web-');
@@ -111,18 +138,24 @@ async function measureLevel(browser, name, pageFolder, levelBytes, act, blank = 
     }
     const firstFrame = await page.evaluate(() => window.plimsawFirstFrameAt ?? window.plimsawPresents[0]);
     await page.waitForTimeout(kWarmUp);
-    const cpuBefore = browserCpuSeconds();
+    const before = browserUse();
+    const timersBefore = await page.evaluate(() => window.plimsawWakeUps);
     const begin = await page.evaluate(() => performance.now());
     await act(page, begin + seconds * 1000);
     const end = await page.evaluate(() => performance.now());
-    const cpu = browserCpuSeconds() - cpuBefore;
+    const timers = await page.evaluate(() => window.plimsawWakeUps) - timersBefore;
+    const after = browserUse();
+    const cpu = after.cpu - before.cpu;
+    const measuredSeconds = (end - begin) / 1000;
+    const wakeUps = (after.wakeUps - before.wakeUps) / measuredSeconds;
     const presents = (await page.evaluate(() => window.plimsawPresents)).filter(t => t >= begin && t <= end);
     const intervals = presents.slice(1).map((t, i) => t - presents[i]);
     console.log(`${name}: ${((end - begin) / 1000).toFixed(1)} s, ${presents.length} frames presented, ` +
-      `browser processor ${(100 * cpu / ((end - begin) / 1000)).toFixed(2)} % of a core`);
+      `browser processor ${(100 * cpu / measuredSeconds).toFixed(2)} % of a core, ` +
+      `${wakeUps.toFixed(1)} wake-ups a second, the page's timers ${(timers / measuredSeconds).toFixed(1)} a second`);
     console.log(`  from loading the page to the first frame: ${firstFrame.toFixed(0)} ms`);
     if (intervals.length > 1) console.log(`  between presented frames: ${spread(intervals)}`);
-    return 100 * cpu / ((end - begin) / 1000);
+    return { share: 100 * cpu / measuredSeconds, wakeUps, timers: timers / measuredSeconds };
   } finally {
     await page.close();
     await server.close();
@@ -158,13 +191,20 @@ const browser = await launchBrowser();
 try {
   // Round after round, so that whatever else the machine does falls on every case alike.
   for (let round = 0; round < rounds; ++round) {
-    for (const c of cases) (c.shares ??= []).push(await measureLevel(browser, c.name, c.page, c.bytes, c.act, c.blank));
+    for (const c of cases) {
+      const measured = await measureLevel(browser, c.name, c.page, c.bytes, c.act, c.blank);
+      (c.shares ??= []).push(measured.share);
+      (c.wakeUps ??= []).push(measured.wakeUps);
+      (c.timers ??= []).push(measured.timers);
+    }
   }
 } finally {
   await browser.close();
 }
 const floor = median(cases[0].shares);
-console.log(`\n== Medians of ${rounds} rounds, all of the browser's processes, % of a core; ratio to the floor`);
+console.log(`\n== Medians of ${rounds} rounds: all of the browser's processes, % of a core; ratio to the floor;` +
+  ` their wake-ups a second; the page's timers and animation frames a second`);
 for (const c of cases) {
-  console.log(`${c.name.padEnd(66)} ${median(c.shares).toFixed(2).padStart(6)} %  ${(median(c.shares) / floor).toFixed(2)} x`);
+  console.log(`${c.name.padEnd(66)} ${median(c.shares).toFixed(2).padStart(6)} %  ${(median(c.shares) / floor).toFixed(2)} x` +
+    `  ${median(c.wakeUps).toFixed(1).padStart(7)} /s  ${median(c.timers).toFixed(1).padStart(5)} /s`);
 }

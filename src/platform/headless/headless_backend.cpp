@@ -58,10 +58,12 @@ void HeadlessBackend::Deliver(Phase phase, Input& input) {
   ++collections_since_present_;
   // Before the first frame the first collection is already the update's.
   const bool update_reached = frames_ == 0 || collections_since_present_ > kQuitTestCollections;
+  const bool queries_done = frames_ > 0 && collections_since_present_ > kQuitTestCollections + kUpdateQueriesAtRest;
   for (Event& event : script_) {
     if (event.done || event.frame > frames_) continue;
     if (event.phase == Phase::kWait && phase != Phase::kWait) continue;
     if (event.phase == Phase::kUpdate && !update_reached && phase != Phase::kWait) continue;
+    if (event.phase == Phase::kAfterTheQueries && !queries_done && phase != Phase::kWait) continue;
     event.done = true;
     const int value = static_cast<int>(event.value);
     switch (event.kind) {

@@ -21,6 +21,10 @@ enum class Phase {
   kFrameStart,
   // At the first collection of the next pass's update, after the quit test's collections.
   kUpdate,
+  // At the first collection after the queries of the next pass's update with the square at
+  // rest (the wheel, the four arrows and the restart key), before its keyboard flush: late
+  // for that update. Not before the first frame.
+  kAfterTheQueries,
   // While the next pass waits on the frame timer.
   kWait,
 };
@@ -28,6 +32,9 @@ enum class Phase {
 // The main loop's quit test collects events this many times after each present (the close
 // query, then the Escape query).
 inline constexpr int kQuitTestCollections = 2;
+// The update with the square at rest collects this many times: the wheel, the four arrows
+// and the restart key.
+inline constexpr int kUpdateQueriesAtRest = 6;
 
 // Thrown when a run presents more frames than its limit, so a test whose game never
 // ends fails instead of hanging.

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// A frame's update asks for several keys in a row and then forgets every press. Where each
+// A frame's update asks for several keys in a row and then forgets every press its queries
+// took in. Where each
 // collection waits on another process (Wine's server: on a busy machine 10 to 50 ms each),
 // the queries of one update would stretch over a large part of the frame, and a press that
 // arrived after its own key was asked would be collected by a later query and forgotten.

@@ -35,6 +35,8 @@ const kSlowFrameMs = 40;
 const kShortViewport = 400;
 // A level file that stalls gives up after this long in the scenarios that wait for it.
 const kShortFetchTimeoutMs = 1000;
+// The pauses before each new try in the scenarios that only count the tries.
+const kShortRetryDelaysMs = [100, 100, 100];
 
 // The traps the fault probe commits, with the names and statuses the desktop gives the same
 // faults (128 + SIGSEGV, SIGFPE, SIGILL).
@@ -272,7 +274,8 @@ function badServerScenarios() {
   const oneStep = toolSet([kSetLevels[0]]).maps[1];
   return kBadServers.map(bad => [
     `maps/2.map answered with ${bad.what}: ${bad.again ? 'tried again, then' : 'at once'} the game ends with status 255 and the line says why`,
-    { levels: { 1: oneStep }, answers: { '/maps/2.map': bad.answer }, settings: { plimsawFetchTimeoutMs: kShortFetchTimeoutMs } },
+    { levels: { 1: oneStep }, answers: { '/maps/2.map': bad.answer },
+      settings: { plimsawFetchTimeoutMs: kShortFetchTimeoutMs, plimsawFetchRetryDelaysMs: kShortRetryDelaysMs } },
     async (page, pictures) => {
       await shows(page, pictures[0], 'level 1');
       await page.keyboard.press('ArrowRight');
@@ -691,7 +694,7 @@ function offlineScenarios() {
         }
       }],
     ['offline: a server without one listed file keeps the others, the page says what is not kept, and plays without a network',
-      { wholePage: true, settings: kKeeping, device: kPhones[0], actions: [], answers: { '/maps/3.map': answerWith(404, 'text/plain', 'not found') } },
+      { wholePage: true, settings: kKeeping, actions: [], answers: { '/maps/3.map': answerWith(404, 'text/plain', 'not found') } },
       async (page, pictures) => {
         await shows(page, pictures[0], 'the first frame');
         await awaitKept(page);

@@ -941,14 +941,17 @@ function setScenarios() {
           check(await page.evaluate(() => location.hash) === '', `${what}: the address still holds the set`);
         }
       }],
-    ['a set address whose level tool cannot be loaded says which file, and plays nothing',
-      { wholePage: true, actions: null, answers: { '/designer.wasm': answerWith(404, 'text/plain', 'not found') }, quiet: ['designer.wasm'],
+    ...[
+      ['designer.wasm', 'designer.wasm: the server answered 404'],
+      ['set-player.js', 'set-player.js lässt sich nicht laden'],
+    ].map(([file, said]) => [`a set address whose ${file} cannot be loaded says which file, and plays nothing`,
+      { wholePage: true, actions: null, answers: { [`/${file}`]: answerWith(404, 'text/plain', 'not found') }, quiet: [file],
         opening: `index.html#set=${three.fragment}` },
       async page => {
-        await awaitStatus(page, 'Der Levelsatz im Link kann nicht gebaut werden (designer.wasm: the server answered 404).');
+        await awaitStatus(page, `Der Levelsatz im Link kann nicht gebaut werden (${said}).`);
         check(!await page.evaluate(() => window.Module.calledRun) && !await canvasDrawn(page), 'the game started');
         check(await page.textContent('#restart') === kShippedPlay, 'the button is not there to play the shipped levels');
-      }],
+      }]),
     ['a set address longer than any set is refused before it is inflated; the page\'s bound is the level tool\'s',
       { wholePage: true, actions: null },
       async page => {

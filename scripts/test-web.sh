@@ -19,8 +19,8 @@ cmake --build "$native" -j "$(nproc)" --target plimsaw_web_frames plimsaw_maps p
 
 echo "== The browser suite"
 (cd tests/web && ../../scripts/bounded.sh 300 "npm ci for the browser suites" npm ci --no-audit --no-fund)
-scripts/bounded.sh 900 "the browser suite" \
+scripts/bounded.sh 1200 "the browser suite" \
   node tests/web/suite.mjs build-web "$native/plimsaw_web_frames" "$native/maps"
 echo "== The designer's page"
-scripts/bounded.sh 900 "the designer's page's browser suite" \
+scripts/bounded.sh 1200 "the designer's page's browser suite" \
   node tests/web/editor-suite.mjs build-web/page "$native/plimsaw-levels"

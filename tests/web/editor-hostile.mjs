@@ -260,7 +260,7 @@ export function hostileScenarios({ builtPage, levelTool }) {
       await game.waitForFunction(() => window.heard === 1, null, { timeout: kWait });
       check(await levelOne(game) === await fromServer(1), 'the game took the level files of another frame');
       // The game, loaded, waits for its levels rather than asking the server for level 1.
-      await game.waitForFunction(() => performance.getEntriesByType('resource').some(entry => entry.name.endsWith('/plimsaw.wasm')),
+      await game.waitForFunction(() => performance.getEntriesByType('resource').some(entry => new URL(entry.name).pathname.endsWith('/plimsaw.wasm')),
         null, { timeout: kWait });
       await page.waitForTimeout(500);
       const asked = await game.evaluate(() => Module.plimsawLastFile);

@@ -35,6 +35,8 @@ const kSlowFrameMs = 40;
 const kShortViewport = 400;
 // A level file that stalls gives up after this long in the scenarios that wait for it.
 const kShortFetchTimeoutMs = 1000;
+// The pauses before each new try in the scenarios that only count the tries.
+const kShortRetryDelaysMs = [100, 100, 100];
 
 // The traps the fault probe commits, with the names and statuses the desktop gives the same
 // faults (128 + SIGSEGV, SIGFPE, SIGILL).
@@ -150,7 +152,7 @@ async function scenario(browser, name, {
     page.on('console', message => {
       // A level file the server does not have is how a level pack ends; the browser notes
       // the failed request on the console.
-      const url = message.location().url ?? '';
+      const url = (message.location().url ?? '').replace(/[?#].*$/, '');
       const missingLevel = /\/maps\/\d+\.map$/.test(url);
       const allowed = quiet.some(file => url.endsWith(`/${file}`));
       if (message.type() === 'error' && !missingLevel && !allowed) errors.push(`console error: ${message.text()} (${url})`);
@@ -217,6 +219,16 @@ async function pressKeyOffTheLayout(page, character, code) {
   }
 }
 
+// Waits until the element shows the text.
+async function awaitText(page, selector, text) {
+  try {
+    await page.waitForFunction(([selector, text]) => document.querySelector(selector).textContent === text && !document.querySelector(selector).hidden,
+      [selector, text], { timeout: kEndTime });
+  } catch {
+    throw new Failure(`${selector} never said "${text}"; it says "${await page.textContent(selector)}"`);
+  }
+}
+
 async function awaitStatus(page, text, timeoutMs = kEndTime) {
   try {
     await page.waitForFunction(expected => document.getElementById('status').textContent === expected, text, { timeout: timeoutMs });
@@ -238,35 +250,45 @@ function answerWith(status, type, body) {
   };
 }
 
-// The server's misbehaviours for maps/1.map, with what the status line says meanwhile and
-// at last, and the requests it took: 1 + 3 for what is tried again.
+// The server's misbehaviours for a level file, with what the status line says meanwhile
+// and at last, and the requests they took: 1 + 3 for what is tried again.
 const kRetries = 3;
-const retrying = problem => [1, 2, 3].map(i => `maps/1.map: ${problem}; trying again (${i + 1} of ${kRetries + 1})`);
+const retrying = (file, problem) => [1, 2, 3].map(i => `${file}: ${problem}; neuer Versuch (${i + 1} von ${kRetries + 1})`);
 const kBadServers = [
   { what: 'a server error (500)', answer: answerWith(500, 'text/plain', 'broken'),
-    problem: 'the server answered 500', again: true, requests: kRetries + 1 },
+    problem: 'der Server antwortete mit Status 500', again: true, requests: kRetries + 1 },
   { what: 'a refusal (403)', answer: answerWith(403, 'text/plain', 'no'),
-    problem: 'the server answered 403', again: false, requests: 1 },
+    problem: 'der Server antwortete mit Status 403', again: false, requests: 1 },
   { what: 'a reset connection', answer: request => request.socket.destroy(),
-    problem: 'the connection failed', again: true },
+    problem: 'die Verbindung brach ab', again: true },
   { what: 'a redirect loop', answer: (request, response) => { response.writeHead(302, { Location: request.url }); response.end(); },
-    problem: 'the server redirected in a loop', again: true },
+    problem: 'der Server leitete im Kreis weiter', again: true },
   { what: `a stall (the page gives up after ${kShortFetchTimeoutMs} ms)`, answer: () => {},
-    problem: `the server did not answer within ${kShortFetchTimeoutMs / 1000} s`, again: false, requests: 1 },
+    problem: `der Server antwortete nicht innerhalb von ${kShortFetchTimeoutMs / 1000} s`, again: false, requests: 1 },
 ];
 
-const kBadServerScenarios = kBadServers.map(bad => [
-  `maps/1.map answered with ${bad.what}: ${bad.again ? 'tried again, then' : 'at once'} "cannot be opened" and the status line says why`,
-  { levels: {}, answers: { '/maps/1.map': bad.answer }, settings: { plimsawFetchTimeoutMs: kShortFetchTimeoutMs } },
-  async (page, pictures) => {
-    const last = `maps/1.map: ${bad.problem}`;
-    await awaitStatus(page, last);
-    const seen = (await page.plimsawStatusSeen()).filter(text => text.startsWith('maps/1.map'));
-    const expected = ['maps/1.map: loading ...', ...(bad.again ? retrying(bad.problem) : []), last];
-    check(JSON.stringify(seen) === JSON.stringify(expected), `the status line said ${JSON.stringify(seen)}`);
-    if (bad.requests) check(page.plimsawRequests['/maps/1.map'] === bad.requests, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
-    await shows(page, pictures[0], 'the hint');
-  }]);
+// A level that cannot be downloaded is no level that is missing: at the exit of level 1 the
+// game ends as with an unreadable level file, never with the congratulation screen, and the
+// last line names the file once with what the server did.
+function badServerScenarios() {
+  const oneStep = toolSet([kSetLevels[0]]).maps[1];
+  return kBadServers.map(bad => [
+    `maps/2.map answered with ${bad.what}: ${bad.again ? 'tried again, then' : 'at once'} the game ends with status 255 and the line says why`,
+    { levels: { 1: oneStep }, answers: { '/maps/2.map': bad.answer },
+      settings: { plimsawFetchTimeoutMs: kShortFetchTimeoutMs, plimsawFetchRetryDelaysMs: kShortRetryDelaysMs } },
+    async (page, pictures) => {
+      await shows(page, pictures[0], 'level 1');
+      await page.keyboard.press('ArrowRight');
+      const end = await awaitEnd(page);
+      check(end.status === 255, `the game ended with status ${end.status}`);
+      const last = `maps/2.map: ${bad.problem}`;
+      check(end.line === `Das Spiel ist beendet, Exit-Status 255: ${last}`, `the page says "${end.line}"`);
+      const seen = (await page.plimsawStatusSeen()).filter(text => text.startsWith('maps/2.map'));
+      const expected = ['maps/2.map wird geladen ...', ...(bad.again ? retrying('maps/2.map', bad.problem) : []), last];
+      check(JSON.stringify(seen) === JSON.stringify(expected), `the status line said ${JSON.stringify(seen)}`);
+      if (bad.requests) check(page.plimsawRequests['/maps/2.map'] === bad.requests, `maps/2.map was asked for ${page.plimsawRequests['/maps/2.map']} times`);
+    }]);
+}
 
 // Both answers that say a file is missing: the server's own 404 for a file it does not have,
 // and 410.
@@ -292,7 +314,7 @@ const kUnreadableLevels = [
   async page => {
     const end = await awaitEnd(page);
     check(end.status === 255, `the game ended with status ${end.status}`);
-    check(end.line.endsWith('Exit-Status 255: maps/1.map: Error reading from stream'), `the page says "${end.line}"`);
+    check(end.line === 'Das Spiel ist beendet, Exit-Status 255: maps/1.map: Fehler beim Lesen aus dem Datenstrom', `the page says "${end.line}"`);
   }]);
 
 // The game's own files missing or broken: the page says that the game could not be loaded.
@@ -425,7 +447,7 @@ const kScenarios = [
   ['while a level file is on its way the status line says so, and Escape still ends the game',
     { levels: {}, actions: null, answers: { '/maps/1.map': () => {} } },
     async page => {
-      await awaitStatus(page, 'maps/1.map: loading ...');
+      await awaitStatus(page, 'maps/1.map wird geladen ...');
       await page.keyboard.press('Escape');
       const end = await awaitEnd(page);
       check(end.status === 0, `the game ended with status ${end.status}`);
@@ -438,7 +460,6 @@ const kScenarios = [
       check(await page.textContent('#status') === '', `the status line says "${await page.textContent('#status')}"`);
       check(page.plimsawRequests['/maps/1.map'] === 3, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
     }],
-  ...kBadServerScenarios,
   ...kUnloadable,
 ];
 
@@ -543,6 +564,21 @@ function firstFrameOf(level) {
   }
 }
 
+// A new build on the server: another page, which names its build, and so another worker,
+// naming another cache.
+const kNewLink = 'Level-Editor, the next build';
+function newBuild(site) {
+  const indexPage = readFileSync(join(site, 'index.html'), 'utf8');
+  check(/plimsawBuild: '[^']*'/.test(indexPage), 'the page does not name its build');
+  writeFileSync(join(site, 'index.html'), indexPage.replace('>Level-Editor</a>', `>${kNewLink}</a>`)
+    .replace(/plimsawBuild: '[^']*'/, "plimsawBuild: 'next'"));
+  const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+  writeFileSync(join(site, 'sw.js'), worker.replace(/const kBuild = '[^']*'/, "const kBuild = 'next'"));
+}
+
+// The game's code as built, for a server that answers for it itself.
+const shippedCode = () => readFileSync(join(webBuild, 'page', 'plimsaw.js'));
+
 // The page's setting that makes it keep a copy, as built.
 const kKeeping = { plimsawServiceWorker: 'sw.js' };
 const kKeptNote = 'Ohne Verbindung zum Server: gespielt wird die gespeicherte Kopie.';
@@ -556,11 +592,28 @@ async function checkKeptNote(page, shown) {
 function offlineScenarios() {
   // What the server answers for maps/1.map in the next scenario, changed as it goes on.
   let levelOne = shipped(1);
-  let brokenServer = false;
-  const answerLevelOne = (request, response) => {
-    if (brokenServer) answerWith(500, 'text/plain', 'broken')(request, response);
+  let failing = null;
+  const answerLevelOne = (request, response, count) => {
+    if (failing) failing.answer(request, response, count);
     else answerWith(200, 'application/octet-stream', levelOne)(request, response);
   };
+  // The page waits this long for a level file; the kept copy answers within half of it.
+  const kLevelWaitMs = 4000;
+  const stalled = [];
+  const keptBecause = why => `maps/1.map: ${why}; gespielt wird die gespeicherte Kopie.`;
+  const kFailingServers = [
+    { what: 'a server error', answer: answerWith(500, 'text/plain', 'broken'), why: 'der Server antwortete mit Status 500' },
+    { what: 'an HTML page', answer: answerWith(200, 'text/html; charset=utf-8', htmlPage()),
+      why: `der Server schickte keine Leveldatei (text/html; charset=utf-8, ${htmlPage().length} Bytes)` },
+    // Last, and let go of at the end: the browser holds back later requests for the same
+    // file while one waits.
+    { what: 'a stall', answer: (request, response) => stalled.push(response), why: `der Server antwortete nicht innerhalb von ${kLevelWaitMs / 2000} s` },
+  ];
+  // Whether the page gets this file from the server or its kept copy; the error it met else.
+  const fetchInPage = (page, file) => page.evaluate(file => fetch(file).then(answer => answer.status, error => error.name), file);
+  // What the server answers for the files of the next build's scenario.
+  let newBuildFails = false;
+  let levelTwoGone = false;
   return [
     ['offline: a phone that loaded the page once reloads it without a network and plays levels 1 and 2 by touch from the kept copy, and says so',
       { asBuilt: true, device: kPhones[0], actions: ['solution:1', 'solution:2'] },
@@ -592,8 +645,9 @@ function offlineScenarios() {
           await page.context().setOffline(false);
         }
       }],
-    ['offline: the server\'s level wins whenever it answers, its errors are tried again as ever, the kept copy only stands in without a network',
-      { wholePage: true, settings: kKeeping, device: kPhones[1], actions: [], answers: { '/maps/1.map': answerLevelOne } },
+    ['offline: the server\'s level wins whenever it answers as it should; for a server error, a stall or a page that is no level file the kept copy stands in, said on the line, and stays',
+      { wholePage: true, settings: { ...kKeeping, plimsawFetchTimeoutMs: kLevelWaitMs }, device: kPhones[1], actions: [],
+        answers: { '/maps/1.map': answerLevelOne } },
       async (page, pictures) => {
         await shows(page, pictures[0], 'the first frame');
         await awaitKept(page);
@@ -603,31 +657,79 @@ function offlineScenarios() {
         await shows(page, replaced, 'the level replaced on the server');
         await checkKeptNote(page, false);
 
-        brokenServer = true;
-        await page.reload();
-        await awaitStatus(page, 'maps/1.map: the server answered 500');
-        const seen = (await page.plimsawStatusSeen()).filter(text => text.startsWith('maps/1.map'));
-        const expected = ['maps/1.map: loading ...', ...retrying('the server answered 500'), 'maps/1.map: the server answered 500'];
-        check(JSON.stringify(seen) === JSON.stringify(expected), `the status line said ${JSON.stringify(seen)}`);
-        await checkKeptNote(page, false);
+        for (const bad of kFailingServers) {
+          failing = bad;
+          const asked = page.plimsawRequests['/maps/1.map'];
+          await page.reload();
+          await shows(page, replaced, `${bad.what}: the kept copy of the replaced level`);
+          await awaitText(page, '#kept', keptBecause(bad.why));
+          check(page.plimsawRequests['/maps/1.map'] === asked + 1, `${bad.what}: maps/1.map was asked for ${page.plimsawRequests['/maps/1.map'] - asked} times`);
+        }
+        failing = null;
+        for (const response of stalled) response.socket.destroy();
 
         await page.context().setOffline(true);
+        try {
+          await page.reload();
+          await shows(page, replaced, 'the kept copy of the replaced level without a network');
+          await checkKeptNote(page, true);
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+    ['offline: a level the server no longer has is dropped from the kept copy',
+      { wholePage: true, settings: kKeeping, levels: { 1: shipped(1), 2: shipped(2) }, actions: [],
+        answers: { '/maps/2.map': (request, response) => answerWith(levelTwoGone ? 404 : 200, 'application/octet-stream', levelTwoGone ? 'gone' : shipped(2))(request, response) } },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame');
+        await awaitKept(page);
+        levelTwoGone = true;
+        check(await fetchInPage(page, 'maps/2.map') === 404, 'the server\'s 404 did not reach the page');
+        await page.context().setOffline(true);
+        try {
+          const [one, two] = [await fetchInPage(page, 'maps/1.map'), await fetchInPage(page, 'maps/2.map')];
+          check(one === 200 && two === 'TypeError', `without a network maps/1.map gives ${one}, maps/2.map gives ${two}`);
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+    ['offline: a server without one listed file keeps the others, the page says what is not kept, and plays without a network',
+      { wholePage: true, settings: kKeeping, actions: [], answers: { '/maps/3.map': answerWith(404, 'text/plain', 'not found') } },
+      async (page, pictures) => {
+        await shows(page, pictures[0], 'the first frame');
+        await awaitKept(page);
+        await awaitText(page, '#not-kept', 'Die Kopie zum Spielen ohne Verbindung ist unvollständig, nicht gespeichert: maps/3.map.');
+        await page.context().setOffline(true);
+        try {
+          await page.reload();
+          await shows(page, pictures[0], 'the first frame without a network');
+          await checkKeptNote(page, true);
+        } finally {
+          await page.context().setOffline(false);
+        }
+      }],
+    ['offline: a new build whose plimsaw.js does not arrive is not run with the kept build\'s plimsaw.js',
+      { wholePage: true, settings: kKeeping, levels: { 1: shipped(1) }, actions: [], quiet: ['plimsaw.js'],
+        answers: { '/plimsaw.js': (request, response) => {
+          if (newBuildFails) request.socket.destroy();
+          else answerWith(200, 'text/javascript', shippedCode())(request, response);
+        } } },
+      async (page, pictures, url, site) => {
+        await shows(page, pictures[0], 'the first frame');
+        await awaitKept(page);
+        newBuild(site);
+        newBuildFails = true;
         await page.reload();
-        await shows(page, replaced, 'the kept copy of the replaced level');
-        await checkKeptNote(page, true);
+        await awaitStatus(page, 'Das Spiel konnte nicht geladen werden (plimsaw.js).');
+        check(await page.textContent('#keys a') === kNewLink, 'the page is not the new build\'s');
       }],
     ['offline: a new build\'s service worker replaces the kept copy whole at the next visit',
       { wholePage: true, settings: kKeeping, levels: { 1: shipped(1) }, actions: [] },
       async (page, pictures, url, site) => {
         await shows(page, pictures[0], 'the first frame');
         const [oldCache] = await awaitKept(page);
-        // A new build: another page and so another worker, naming another cache.
-        const kNewLink = 'Level-Editor, the next build';
         const linkText = () => page.textContent('#keys a');
-        const indexPage = readFileSync(join(site, 'index.html'), 'utf8');
-        writeFileSync(join(site, 'index.html'), indexPage.replace('>Level-Editor</a>', `>${kNewLink}</a>`));
-        const worker = readFileSync(join(site, 'sw.js'), 'utf8');
-        writeFileSync(join(site, 'sw.js'), worker.replace(/const kBuild = '[^']*'/, "const kBuild = 'next'"));
+        newBuild(site);
         await page.reload();
         check(await linkText() === kNewLink, `the server's new page is not shown: "${await linkText()}"`);
         await within(3 * kPictureTime, 'the new worker', page.evaluate(async () => {
@@ -839,14 +941,17 @@ function setScenarios() {
           check(await page.evaluate(() => location.hash) === '', `${what}: the address still holds the set`);
         }
       }],
-    ['a set address whose level tool cannot be loaded says which file, and plays nothing',
-      { wholePage: true, actions: null, answers: { '/designer.wasm': answerWith(404, 'text/plain', 'not found') }, quiet: ['designer.wasm'],
+    ...[
+      ['designer.wasm', 'designer.wasm: der Server antwortete 404'],
+      ['set-player.js', 'set-player.js lässt sich nicht laden'],
+    ].map(([file, said]) => [`a set address whose ${file} cannot be loaded says which file, and plays nothing`,
+      { wholePage: true, actions: null, answers: { [`/${file}`]: answerWith(404, 'text/plain', 'not found') }, quiet: [file],
         opening: `index.html#set=${three.fragment}` },
       async page => {
-        await awaitStatus(page, 'Der Levelsatz im Link kann nicht gebaut werden (designer.wasm: der Server antwortete 404).');
+        await awaitStatus(page, `Der Levelsatz im Link kann nicht gebaut werden (${said}).`);
         check(!await page.evaluate(() => window.Module.calledRun) && !await canvasDrawn(page), 'the game started');
         check(await page.textContent('#restart') === kShippedPlay, 'the button is not there to play the shipped levels');
-      }],
+      }]),
     ['a set address longer than any set is refused before it is inflated; the page\'s bound is the level tool\'s',
       { wholePage: true, actions: null },
       async page => {
@@ -908,7 +1013,7 @@ function setScenarios() {
 async function main() {
   const browser = await launchBrowser();
   let failed = 0;
-  const chosen = [...kScenarios, ...phoneScenarios(), ...offlineScenarios(), ...setScenarios()].filter(([name]) => name.includes(nameFilter));
+  const chosen = [...kScenarios, ...badServerScenarios(), ...phoneScenarios(), ...offlineScenarios(), ...setScenarios()].filter(([name]) => name.includes(nameFilter));
   try {
     for (const [name, setup, body] of chosen) {
       if (!await scenario(browser, name, setup, body)) ++failed;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,18 @@ TEST(ChangeLayer, EveryPresentShowsTheFrameWhateverArrivesFirst) {
     layer_showed = layer_showed || page.LayerVisible();
   }
   EXPECT_TRUE(layer_showed) << "a change that stays in its place never went onto the layer";
+}
+
+// The layer takes a repeated change of up to a quarter of the window, and no larger one.
+TEST(ChangeLayer, TakesARepeatedChangeOfAQuarterOfTheWindowAtMost) {
+  const WindowArea quarter{0, 0, kWidth / 2, kHeight / 2};
+  const WindowArea more{0, 0, kWidth / 2 + 1, kHeight / 2};
+  ASSERT_EQ(quarter.Width() * quarter.Height(), ChangeLayer::kMostPixels);
+  for (const auto& [area, taken] : {std::pair{quarter, true}, std::pair{more, false}}) {
+    ChangeLayer layer;
+    EXPECT_FALSE(layer.Plan(area).move_layer) << "the first change of " << area.Width() << " x " << area.Height();
+    EXPECT_EQ(layer.Plan(area).move_layer, taken) << "the second change of " << area.Width() << " x " << area.Height();
+  }
 }
 
 // Changes of random places and sizes, repeated, nested and overlapping.

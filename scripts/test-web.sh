@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game's page and the designer's page in a real browser: builds the pages (scripts/web.sh
 # build) and runs the browser suites in tests/web against them, comparing with the pictures
-# of the headless game and the level tool from the native build folder given (default build). Skips, saying why, only when the
-# browser or the compiler cannot be installed.
+# of the headless game and the level tool from the native build folder given (default build), and
+# first the page code that plain node runs. Skips, saying why, only when the browser or the
+# compiler cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build}
@@ -14,6 +15,8 @@ if ! scripts/install-packages.sh emscripten chromium "${node_tools[@]}"; then
   echo "SKIP the browser suite: Emscripten, Chromium or npm could not be installed"
   exit 0
 fi
+echo "== The bounds of a text in an address (plain node)"
+scripts/bounded.sh 120 "the packed-text bounds" node tests/web/packed-text-bounds.mjs
 scripts/web.sh build-tests
 cmake --build "$native" -j "$(nproc)" --target plimsaw_web_frames plimsaw_maps plimsaw-levels
 

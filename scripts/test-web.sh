@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's page and the designer's page in a real browser: builds the pages (scripts/web.sh
 # build) and runs the browser suites in tests/web against them, comparing with the pictures
-# of the headless game and the level tool from the native build folder given (default build). Skips, saying why, only when the
+# of the headless game and the level tool from the native build folder given (default build), and
+# has axe-core check both pages for accessibility. Skips, saying why, only when the
 # browser or the compiler cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,3 +23,5 @@ echo "== The browser suite"
 timeout 600 node tests/web/suite.mjs build-web "$native/plimsaw_web_frames" "$native/maps"
 echo "== The designer's page"
 timeout 600 node tests/web/editor-suite.mjs build-web/page "$native/plimsaw-levels"
+echo "== Both pages under axe-core, on a desktop's window and a phone's screen"
+timeout 600 node tests/web/a11y.mjs build-web/page

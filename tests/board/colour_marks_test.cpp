@@ -29,13 +29,13 @@ const std::string kTargets = "rbgy";
 const std::string kPainted = "1234";
 const std::string kPots = "RBGY";
 
-// The window's pixels after drawing the one-cell board at size pixels a cell; they last
+// The window's pixels after drawing a board of one row at size pixels a cell; they last
 // until the next drawing.
-const Pixel* Drawn(char cell, int size, ColourMarks marks) {
+const Pixel* Drawn(const std::string& row, int size, ColourMarks marks) {
   platform::ResetRuntime(nullptr);
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   TGameMap map;
-  test_support::PlaceBoard(map, {std::string(1, cell)});
+  test_support::PlaceBoard(map, {row});
   EXPECT_EQ(board::DrawBoard(map, size, 0, marks), 0);
   const platform::Canvas& canvas = platform::CurrentRuntime().canvas;
   EXPECT_EQ(canvas.Color(), kWhitePixel) << "white is left in effect";
@@ -82,14 +82,14 @@ TEST(ColourMarks, EachColoursMarkAtTheSmallestAndLargestCell) {
     for (const auto& [kinds, on_fill] : {std::pair{kTargets, false}, {kPainted, true}, {kPots, true}}) {
       const char cell = kinds[c.colour];
       SCOPED_TRACE(testing::Message() << "cell '" << cell << "' at " << c.size << " pixels");
-      std::vector<Pixel> expected = Copied(Drawn(cell, c.size, ColourMarks::kOff));
+      std::vector<Pixel> expected = Copied(Drawn(std::string(1, cell), c.size, ColourMarks::kOff));
       const Pixel ink = on_fill ? fill_ink[c.colour] : kWhitePixel;
       for (const Box& box : c.mark) {
         for (int y = box.top; y < box.top + box.height; ++y) {
           for (int x = box.left; x < box.left + box.width; ++x) expected[Index(x, y)] = ink;
         }
       }
-      const std::vector<Pixel> marked = Copied(Drawn(cell, c.size, ColourMarks::kOn));
+      const std::vector<Pixel> marked = Copied(Drawn(std::string(1, cell), c.size, ColourMarks::kOn));
       if (marked == expected) continue;
       int shown = 0;
       for (std::size_t i = 0; i < marked.size() && shown < 3; ++i) {
@@ -102,29 +102,36 @@ TEST(ColourMarks, EachColoursMarkAtTheSmallestAndLargestCell) {
   }
 }
 
-// A cell's pixels, its right and bottom neighbours' first column and row too (where a
-// target's cross ends), with every colour but black and white made one: what is left to an
-// eye that sees no colour at all.
-std::string WithoutColour(const Pixel* window, int size) {
-  std::string cells;
-  for (int y = 0; y <= size; ++y) {
-    for (int x = 0; x <= size; ++x) {
-      const Pixel pixel = window[Index(x, y)];
-      cells += pixel == kBlack ? '.' : pixel == kWhitePixel ? 'W' : 'c';
+// The pixels of the cell in column x, its right and bottom neighbours' first column and row
+// too (where a target's cross ends), with every colour but black and white made one: what is
+// left to an eye that sees no colour at all.
+std::string WithoutColour(const Pixel* window, int x, int size) {
+  std::string cell;
+  for (int row = 0; row <= size; ++row) {
+    for (int column = x * size; column <= x * size + size; ++column) {
+      const Pixel pixel = window[Index(column, row)];
+      cell += pixel == kBlack ? '.' : pixel == kWhitePixel ? 'W' : 'c';
     }
   }
-  return cells;
+  return cell;
 }
 
+// The four colours of one kind in a row, floor between them: with the marks the four cells
+// differ, without them they are one and the same.
 TEST(ColourMarks, TheFourColoursDifferWithoutColourAtEveryCellSize) {
   for (int size = kSmallestTileSize; size <= kLargestTileSize; ++size) {
     for (const std::string& kinds : {kTargets, kPainted, kPots}) {
-      std::set<std::string> seen;
-      for (char cell : kinds) seen.insert(WithoutColour(Drawn(cell, size, ColourMarks::kOn), size));
-      EXPECT_EQ(seen.size(), kinds.size()) << "cells " << kinds << " at " << size << " pixels";
-      std::set<std::string> unmarked;
-      for (char cell : kinds) unmarked.insert(WithoutColour(Drawn(cell, size, ColourMarks::kOff), size));
-      EXPECT_EQ(unmarked.size(), 1u) << "without the marks only colour tells " << kinds << " apart";
+      const std::string row = {kinds[0], '.', kinds[1], '.', kinds[2], '.', kinds[3]};
+      for (const ColourMarks marks : {ColourMarks::kOn, ColourMarks::kOff}) {
+        const Pixel* window = Drawn(row, size, marks);
+        std::set<std::string> seen;
+        for (int colour = 0; colour < 4; ++colour) seen.insert(WithoutColour(window, 2 * colour, size));
+        if (marks == ColourMarks::kOn) {
+          EXPECT_EQ(seen.size(), 4u) << "cells " << kinds << " at " << size << " pixels";
+        } else {
+          EXPECT_EQ(seen.size(), 1u) << "without the marks only colour tells " << kinds << " apart";
+        }
+      }
     }
   }
 }

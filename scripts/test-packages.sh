@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Tests the packages as players install them: builds both (scripts/package.sh), has
-# lintian check the Debian package, unpacks it into a temporary root and checks the
+# lintian check the Debian package and appstreamcli its AppStream metadata, unpacks it into a temporary root and checks the
 # installed level tool and levels, and runs the installed game and the level tool's play
 # command under Xvfb; unpacks the Windows zip and plays level 1 with its executable under
 # Wine. Runs the window tests of the Release build in build/, which scripts/test.sh makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh lintian dpkg-dev unzip wine wine64 xvfb xdotool x11-utils x11-apps openbox
+scripts/install-packages.sh lintian appstream dpkg-dev unzip wine wine64 xvfb xdotool x11-utils x11-apps openbox
 tests=build/e2e_tests
 for needed in "$tests" build/play_command_tests; do
   if [ ! -x "$needed" ]; then
@@ -48,6 +48,19 @@ for source in "$installed"/share/plimsaw/levels/*.lvl; do
   cmp "$root/built.map" "$installed/lib/plimsaw/maps/$number.map"
 done
 echo "Every installed level file is its checked source's."
+
+# Pedantic, offline: the only note allowed is that the validator does not know the top-level
+# domain of the project's own, plimsaw.invalid, which the id is made from.
+echo "== appstreamcli validate, the installed AppStream metadata"
+metainfo=$installed/share/metainfo/invalid.plimsaw.plimsaw.metainfo.xml
+report=$(appstreamcli validate --no-net --pedantic "$metainfo") || { echo "$report" >&2; exit 1; }
+if grep -E '^[EWIP]: ' <<<"$report" | grep -v ' cid-maybe-not-rdns '; then
+  echo "appstreamcli has more to say of $metainfo than the id's unknown top-level domain" >&2
+  exit 1
+fi
+grep -q '<launchable type="desktop-id">plimsaw.desktop</launchable>' "$metainfo"
+[ -f "$installed/share/applications/plimsaw.desktop" ] || { echo "the metadata's desktop entry is not installed" >&2; exit 1; }
+echo "The AppStream metadata is valid and launches the installed desktop entry."
 PLIMSAW_E2E_INSTALLED_GAME=$installed/games/plimsaw PLIMSAW_E2E_LEVEL_TOOL=$tool \
   scripts/bounded.sh "$window_seconds" "the installed game's window tests" \
   "$tests" --gtest_filter='Installed.*:*PlayCommand*'

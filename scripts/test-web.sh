@@ -2,8 +2,8 @@
 # The game's page and the designer's page in a real browser: builds the pages (scripts/web.sh
 # build) and runs the browser suites in tests/web against them, comparing with the pictures
 # of the headless game and the level tool from the native build folder given (default build), and
-# first the page code that plain node runs. Skips, saying why, only when the browser or the
-# compiler cannot be installed.
+# first the page code that plain node runs; axe-core then checks both pages for accessibility.
+# Skips, saying why, only when the browser or the compiler cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build}
@@ -27,3 +27,5 @@ scripts/bounded.sh 1200 "the browser suite" \
 echo "== The designer's page"
 scripts/bounded.sh 1200 "the designer's page's browser suite" \
   node tests/web/editor-suite.mjs build-web/page "$native/plimsaw-levels"
+echo "== Both pages under axe-core, on a desktop's window and a phone's screen"
+scripts/bounded.sh 600 "the pages under axe-core" node tests/web/a11y.mjs build-web/page

@@ -62,9 +62,9 @@ void DrawExit(const CellBox& box, bool flickering) {
   SetRgb(kWhite);
 }
 
-// The cell's own strokes, leaving white in effect; false for the codes that draw nothing
-// and get no wall lines either.
-bool DrawCellContent(std::uint8_t code, const CellBox& box, bool flickering) {
+// The cell's own strokes and, when asked for, its colour's mark over them, leaving white in
+// effect; false for the codes that draw nothing and get no wall lines either.
+bool DrawCellContent(std::uint8_t code, const CellBox& box, bool flickering, ColourMarks marks) {
   switch (code) {
     case TileFloor:
       return true;
@@ -78,19 +78,24 @@ bool DrawCellContent(std::uint8_t code, const CellBox& box, bool flickering) {
       DrawExit(box, flickering);
       return true;
   }
+  std::uint8_t color_index;
   if (IsTarget(code)) {
-    SetRgb(kColorRgb[code - TileTarget]);
+    color_index = code - TileTarget;
+    SetRgb(kColorRgb[color_index]);
     Line(box.left, box.top, box.right, box.bottom);
     Line(box.left, box.bottom, box.right, box.top);
   } else if (IsPainted(code)) {
-    SetRgb(kColorRgb[code - TilePainted]);
+    color_index = code - TilePainted;
+    SetRgb(kColorRgb[color_index]);
     platform::DrawRect(box.left, box.top, box.size, box.size);
   } else if (IsPaintPot(code)) {
-    SetRgb(kColorRgb[code - TilePaintPot]);
+    color_index = code - TilePaintPot;
+    SetRgb(kColorRgb[color_index]);
     platform::DrawOval(box.left, box.top, box.size, box.size);
   } else {
     return false;
   }
+  if (marks == ColourMarks::kOn) DrawColourMark(color_index, !IsTarget(code), box.left, box.top, box.size);
   SetRgb(kWhite);
   return true;
 }
@@ -114,7 +119,7 @@ void DrawMissingLevelHint(std::uint8_t level) {
 
 }  // namespace
 
-int DrawBoard(const TGameMap& map, int tile_size, std::uint8_t all_painted) {
+int DrawBoard(const TGameMap& map, int tile_size, std::uint8_t all_painted, ColourMarks marks) {
   const TileGrid& tiles = map.Tiles;
   if (tiles.Empty() || map.LastLoad == LoadOutcome::kCannotOpen) DrawMissingLevelHint(map.NR);
   const bool flickering = all_painted == 1;
@@ -122,7 +127,7 @@ int DrawBoard(const TGameMap& map, int tile_size, std::uint8_t all_painted) {
   const int last_row = LastVisibleIndex(tile_size, map.Height, kBoardRoomY);
   for (int x = 0; x <= last_column; ++x) {
     for (int y = 0; y <= last_row; ++y) {
-      if (DrawCellContent(tiles.At(x, y), BoxOf(x, y, tile_size), flickering)) {
+      if (DrawCellContent(tiles.At(x, y), BoxOf(x, y, tile_size), flickering, marks)) {
         DrawWallLines(map, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), tile_size);
       }
     }

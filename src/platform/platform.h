@@ -107,6 +107,17 @@ class Stream {
 // Returns none when the file cannot be opened.
 std::unique_ptr<Stream> OpenForReading(std::string_view path);
 
+// ---- The player's choices -------------------------------------------------------------
+
+// The environment variable by which the level tool's play command asks the game it starts
+// for colour marks, with the value "1". The game reads no command line.
+inline constexpr const char* kColourMarksVariable = "PLIMSAW_COLOUR_MARKS";
+
+// 1 when the player asked for every target, painted target and pot to carry a mark naming
+// its colour, else 0: the page's checkbox, or kColourMarksVariable on the desktop. Asked
+// every frame, so a change shows in the next one.
+int ColourMarksWanted();
+
 // ---- Random numbers and the process ---------------------------------------------------
 
 // A uniform integer in the closed range between a and b, taken in either order, from a

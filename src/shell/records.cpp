@@ -16,7 +16,10 @@ std::uint8_t TGameMap::Init(std::uint8_t n) {
 
 int TGameMap::Update() { return 0; }
 
-int TGameMap::Render() { return board::DrawBoard(*this, TileSize, AllPainted); }
+int TGameMap::Render() {
+  const auto marks = platform::ColourMarksWanted() != 0 ? board::ColourMarks::kOn : board::ColourMarks::kOff;
+  return board::DrawBoard(*this, TileSize, AllPainted, marks);
+}
 
 int TGameMap::DrawTileZero(std::uint8_t x, std::uint8_t y) {
   board::DrawWallLines(*this, x, y, TileSize);

@@ -87,9 +87,10 @@ Action WheelAway() { return {Action::Kind::kWheel, 1}; }
 Action WheelToward() { return {Action::Kind::kWheel, -1}; }
 Action CloseRequest() { return {Action::Kind::kClose, 0}; }
 
-std::vector<Expected> Replay(const std::vector<Action>& actions) {
+std::vector<Expected> Replay(const std::vector<Action>& actions, bool colour_marks) {
   test_support::GameRun run;
   HeadlessBackend& script = run.Script();
+  script.colour_marks = colour_marks;
   std::vector<Expected> pictures;
   std::size_t next = 0;
   int earliest_rest = 1;

@@ -39,8 +39,9 @@ struct Expected {
 // What the game shows once it has come to rest: first after its start, then after each
 // action. Played on the headless backend with the level files of the current folder, one
 // action at a time after the game came to rest from the one before, as a tester at the
-// real window does. Fewer pictures when the actions end the game. Called by the window
-// tests before they play the same actions on the real window.
-std::vector<Expected> Replay(const std::vector<Action>& actions);
+// real window does; with colour_marks, the player has asked for the colour marks. Fewer
+// pictures when the actions end the game. Called by the window tests before they play the
+// same actions on the real window.
+std::vector<Expected> Replay(const std::vector<Action>& actions, bool colour_marks = false);
 
 }  // namespace e2e

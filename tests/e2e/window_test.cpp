@@ -142,9 +142,9 @@ void WindowTest::AddLevelBytes(int level, const test_support::Bytes& bytes) cons
   test_support::WriteBytes(MapPath(level), bytes);
 }
 
-std::vector<Expected> WindowTest::Expect(const std::vector<Action>& actions) const {
+std::vector<Expected> WindowTest::Expect(const std::vector<Action>& actions, bool colour_marks) const {
   InFolder in(game_dir_);
-  return Replay(actions);
+  return Replay(actions, colour_marks);
 }
 
 void WindowTest::StartProgram(const fs::path& executable, const std::vector<std::string>& arguments) {

@@ -374,26 +374,43 @@ const kScenarios = [
     await typeSource(page, kTrapLevel);
     await page.selectOption('#tile', '16');
     await page.uncheck('#show-grid');
-    writeFileSync(join(folder, 'level.lvl'), kTrapLevel);
-    const render = spawnSync(levelTool, ['render', join(folder, 'level.lvl'), join(folder, 'level.png'), '--tile-size', '16'], { encoding: 'utf8' });
-    check(render.status === 0, `the tool's render failed: ${render.stderr}`);
-    const png = readFileSync(join(folder, 'level.png')).toString('base64');
-    const difference = await page.evaluate(async png => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${png}`;
-      await image.decode();
-      const board = document.getElementById('board');
-      if (board.width !== image.width || board.height !== image.height) return `sizes ${board.width} x ${board.height} and ${image.width} x ${image.height}`;
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      canvas.getContext('2d').drawImage(image, 0, 0);
-      const expected = canvas.getContext('2d').getImageData(0, 0, image.width, image.height).data;
-      const shown = board.getContext('2d').getImageData(0, 0, image.width, image.height).data;
-      const differing = expected.findIndex((value, i) => value !== shown[i]);
-      return differing < 0 ? null : `pixel ${differing >> 2} differs`;
-    }, png);
+    const difference = await boardDifference(page, folder, kTrapLevel, ['--tile-size', '16']);
     check(difference === null, difference);
   }],
+  ['with "Farben mit Zeichen" ticked the board shows the tool\'s render with --colour-marks, and the game\'s page shares the choice', async (page, url, folder) => {
+    const level = 'title: Farben\n##########\n#@rbgy...#\n#.RBGY..>#\n##########\n';
+    await openEditor(page, url);
+    await typeSource(page, level);
+    await page.selectOption('#tile', '24');
+    await page.uncheck('#show-grid');
+    await page.check('#colour-marks');
+    const difference = await boardDifference(page, folder, level, ['--tile-size', '24', '--colour-marks']);
+    check(difference === null, difference);
+    check(await page.evaluate(() => localStorage.getItem('plimsaw-colour-marks')) === '1', 'the choice is not kept');
+  }],
 ];
+
+// Where the designer's board differs from the level tool's render of source with args, or
+// null when it shows the same pixels.
+async function boardDifference(page, folder, source, args) {
+  writeFileSync(join(folder, 'level.lvl'), source);
+  const render = spawnSync(levelTool, ['render', join(folder, 'level.lvl'), join(folder, 'level.png'), ...args], { encoding: 'utf8' });
+  check(render.status === 0, `the tool's render failed: ${render.stderr}`);
+  const png = readFileSync(join(folder, 'level.png')).toString('base64');
+  return page.evaluate(async png => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const board = document.getElementById('board');
+    if (board.width !== image.width || board.height !== image.height) return `sizes ${board.width} x ${board.height} and ${image.width} x ${image.height}`;
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    canvas.getContext('2d').drawImage(image, 0, 0);
+    const expected = canvas.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    const shown = board.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    const differing = expected.findIndex((value, i) => value !== shown[i]);
+    return differing < 0 ? null : `pixel ${differing >> 2} differs`;
+  }, png);
+}
 
 // expectedErrors, a pattern, names the console errors a scenario causes on purpose; device
 // opens the page in a browser of its own with those context options (launchBrowser).

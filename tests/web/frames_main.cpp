@@ -1,8 +1,8 @@
 // Writes the pictures the game's page must show, from the same game run headlessly over
 // the level files of the current folder: the first picture, then one after each action.
 // The browser suite runs it before it plays the same actions in the page.
-//   plimsaw_web_frames <output folder> [action ...]
-// Actions: left, right, up, down, r, wheel-away, wheel-toward, solution:<level> (the
+//   plimsaw_web_frames <output folder> [--colour-marks] [action ...]
+// --colour-marks plays as a player who asked for the colour marks. Actions: left, right, up, down, r, wheel-away, wheel-toward, solution:<level> (the
 // level's recorded solution). Writes <n>.ppm for each picture and pictures.json, which
 // lists each picture's file, the action played before it and the boxes the flickering exit
 // leaves out of the comparison.
@@ -85,13 +85,16 @@ void Write(const fs::path& folder, const std::vector<Action>& actions, const std
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: plimsaw_web_frames <output folder> [action ...]\n";
+    std::cerr << "usage: plimsaw_web_frames <output folder> [--colour-marks] [action ...]\n";
     return 2;
   }
   try {
     std::vector<Action> actions;
-    for (int i = 2; i < argc; ++i) Append(actions, argv[i]);
-    Write(argv[1], actions, e2e::Replay(actions));
+    int first_action = 2;
+    const bool colour_marks = argc > 2 && std::string(argv[2]) == "--colour-marks";
+    if (colour_marks) ++first_action;
+    for (int i = first_action; i < argc; ++i) Append(actions, argv[i]);
+    Write(argv[1], actions, e2e::Replay(actions, colour_marks));
   } catch (const std::exception& error) {
     std::cerr << "plimsaw_web_frames: " << error.what() << '\n';
     return 1;

@@ -461,7 +461,42 @@ const kScenarios = [
       check(page.plimsawRequests['/maps/1.map'] === 3, `maps/1.map was asked for ${page.plimsawRequests['/maps/1.map']} times`);
     }],
   ...kUnloadable,
+  ...colourMarkScenarios(),
 ];
+
+// ---- "Farben mit Zeichen": the colour marks, chosen with a box the browser keeps ----
+
+// A level file from rows of the level sources' characters: the header, then the cells
+// column by column, each as its file value.
+function levelFileOf(rows) {
+  const kFileValues = { '.': 0, '#': 3, '@': 8, '>': 14, r: 7, b: 4, g: 5, y: 9, R: 13, B: 10, G: 11, Y: 15 };
+  const columns = rows[0].length;
+  const bytes = Buffer.alloc(16 + 4 * columns * rows.length);
+  bytes.writeInt32LE(columns, 8);
+  bytes.writeInt32LE(rows.length, 12);
+  let at = 16;
+  for (let x = 0; x < columns; ++x) {
+    for (const row of rows) { bytes.writeInt32LE(kFileValues[row[x]], at); at += 4; }
+  }
+  return bytes;
+}
+
+function colourMarkScenarios() {
+  // Every colour's pot and target; the slide right paints the top row's targets.
+  const level = levelFileOf(['############', '#@RrBbGgYy.#', '#.rbgyRBGY.#', '############']);
+  return [
+    ['with "Farben mit Zeichen" ticked every frame is the headless game\'s with the marks, and the browser keeps the choice',
+      { levels: { 1: level }, actions: ['--colour-marks', 'right', 'wheel-toward', 'wheel-away', 'wheel-away'] },
+      async (page, pictures) => {
+        check(!await page.isChecked('#colour-marks'), 'the marks are chosen before anyone chose them');
+        await page.check('#colour-marks');
+        await play(page, pictures);
+        await page.reload();
+        check(await page.isChecked('#colour-marks'), 'the choice is not kept');
+        await shows(page, pictures[0], 'the first frame after the page was opened again');
+      }],
+  ];
+}
 
 // ---- The page on a phone: the canvas fits the screen, and touch plays the game ----
 

@@ -37,10 +37,10 @@ const char* designer_from_map(const std::uint8_t* bytes, int length, const char*
 // pixels a cell, cut as render cuts it: width, height, the cell size and the board's origin
 // in the picture as four bytes each, then RGBA rows. tile_size 0 picks the largest size up
 // to the game's largest at which the board fits space_width x space_height pixels and the
-// game's window. Null when the source does not parse or the moves cannot be played. Called
-// for every redraw of the board.
+// game's window; colour_marks 1 draws the colour marks. Null when the source does not parse
+// or the moves cannot be played. Called for every redraw of the board.
 const std::uint8_t* designer_render(const char* text, int length, int tile_size, int space_width, int space_height,
-                                    const char* moves, int moves_length);
+                                    const char* moves, int moves_length, int colour_marks);
 
 // The cells the player passes on the last of moves, from its rest cell to where it ends,
 // as {"ok":true,"cells":[[x,y],...],"end"}. Called to draw a leaking slide and the replay.

@@ -66,12 +66,12 @@ int FittingTile(const TGameMap& map, int space_width, int space_height) {
 }
 
 const std::uint8_t* Render(std::string_view text, int tile_size, int space_width, int space_height,
-                           std::string_view moves) {
+                           std::string_view moves, board::ColourMarks marks) {
   const std::optional<levels::LoadedBoard> board = Played(text, moves);
   if (!board) return nullptr;
   const int tile = tile_size > 0 ? std::clamp<int>(tile_size, kSmallestTileSize, kLargestTileSize)
                                  : FittingTile(board->map, space_width, space_height);
-  const platform::Canvas& canvas = levels::DrawFirstFrame(*board, tile, levels::Counters::kShown);
+  const platform::Canvas& canvas = levels::DrawFirstFrame(*board, tile, levels::Counters::kShown, marks);
   const levels::PixelBox box = levels::DrawnBox(canvas);
   constexpr int kHeaderSizes = 5;
   image.assign(kHeaderSizes * kSizeBytes + static_cast<std::size_t>(box.width) * box.height * kChannels, 0);
@@ -134,10 +134,12 @@ std::string Trail(std::string_view text, std::string_view all) {
 }  // namespace designer
 
 extern "C" const std::uint8_t* designer_render(const char* text, int length, int tile_size, int space_width,
-                                               int space_height, const char* moves, int moves_length) {
+                                               int space_height, const char* moves, int moves_length,
+                                               int colour_marks) {
+  const auto marks = colour_marks != 0 ? board::ColourMarks::kOn : board::ColourMarks::kOff;
   return designer::Bytes([&] {
     return designer::Render(designer::TextOf(text, length), tile_size, space_width, space_height,
-                            designer::TextOf(moves, moves_length));
+                            designer::TextOf(moves, moves_length), marks);
   });
 }
 

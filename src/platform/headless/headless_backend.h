@@ -57,6 +57,8 @@ class HeadlessBackend final : public Backend {
   // Called with each presented game frame (not the two black ones of the opening).
   std::function<void(int frame, const Canvas&)> on_present;
   int frame_limit = 20000;
+  // The player's choice of colour marks, as the page's checkbox gives it.
+  bool colour_marks = false;
 
   int FramesPresented() const { return frames_; }
   bool WindowOpen() const { return window_open_; }
@@ -73,6 +75,7 @@ class HeadlessBackend final : public Backend {
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
   std::int64_t NowMicros() override { return now_us_; }
   bool ShowMessageBox(const char* caption, const char* text) override;
+  bool ColourMarksWanted() override { return colour_marks; }
 
  private:
   enum class Kind { kDown, kRepeat, kUp, kChar, kWheel, kClose, kDelay };

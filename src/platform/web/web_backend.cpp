@@ -66,6 +66,9 @@ EM_JS(int, PageMessageBox, (const char* caption, const char* text), {
   return 1;
 });
 
+// The page sets Module.plimsawColourMarks from its checkbox, at start and on every change.
+EM_JS(int, PageWantsColourMarks, (), { return Module.plimsawColourMarks ? 1 : 0; });
+
 }  // namespace
 
 WebBackend::~WebBackend() { events_.Stop(); }
@@ -138,6 +141,8 @@ std::int64_t WebBackend::NowMicros() {
 bool WebBackend::ShowMessageBox(const char* caption, const char* text) {
   return PageMessageBox(caption, text) != 0;
 }
+
+bool WebBackend::ColourMarksWanted() { return PageWantsColourMarks() != 0; }
 
 }  // namespace web
 

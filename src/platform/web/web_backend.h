@@ -30,6 +30,8 @@ class WebBackend final : public Backend {
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
   std::int64_t NowMicros() override;
   bool ShowMessageBox(const char* caption, const char* text) override;
+  // The page's checkbox "Farben mit Zeichen", as the page keeps it in Module.
+  bool ColourMarksWanted() override;
 
  private:
   // Puts an area of the presented frame onto the canvas, or onto the layer lying over the

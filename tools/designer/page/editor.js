@@ -24,6 +24,8 @@ const kKinds = [
 ];
 const kNewLevel = 'title: Neuer Level\n########\n#@.....#\n#......#\n#.....>#\n########\n';
 const kStorageKey = 'plimsaw-designer-level';
+// The game's page keeps its "Farben mit Zeichen" under the same name: one choice for both.
+const kColourMarksKey = 'plimsaw-colour-marks';
 const kSetStorageKey = 'plimsaw-designer-set';
 // Which level of the kept set the kept level is, when it is one of them.
 const kPickedStorageKey = 'plimsaw-designer-set-picked';
@@ -471,7 +473,7 @@ class Editor {
   // The board as the game draws it, after the replayed moves, and the layers over it.
   draw() {
     const moves = this.verdict?.solution.slice(0, this.replayStep) ?? '';
-    const picture = this.tool.render(this.text, Number($('tile').value), moves, this.boardSpace());
+    const picture = this.tool.render(this.text, Number($('tile').value), moves, this.boardSpace(), $('colour-marks').checked);
     if (picture) this.view.show(picture);
     this.drawLayers();
   }
@@ -858,6 +860,11 @@ class Editor {
       $(id).addEventListener('change', () => this.resize(Number($('width').value), Number($('height').value)));
     }
     $('tile').addEventListener('change', () => this.draw());
+    $('colour-marks').checked = localStorage.getItem(kColourMarksKey) === '1';
+    $('colour-marks').addEventListener('change', () => {
+      localStorage.setItem(kColourMarksKey, $('colour-marks').checked ? '1' : '0');
+      this.draw();
+    });
     window.addEventListener('resize', () => {
       if (Number($('tile').value) !== 0 || this.resizeFrame) return;
       this.resizeFrame = requestAnimationFrame(() => {

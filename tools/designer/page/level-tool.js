@@ -201,11 +201,13 @@ export class LevelTool {
   }
 
   // {image, tile, originX, originY}: the game's first frame after moves at this cell size
-  // (0 picks the largest that fits space, {width, height} in pixels), or null. The image is
-  // this tool's own and is overwritten by its next render, so it is shown at once.
-  render(text, tileSize, moves = '', space = { width: 0, height: 0 }) {
+  // (0 picks the largest that fits space, {width, height} in pixels), with the colour marks
+  // if marks, or null. The image is this tool's own and is overwritten by its next render,
+  // so it is shown at once.
+  render(text, tileSize, moves = '', space = { width: 0, height: 0 }, marks = false) {
     return this.#withStrings([text, moves], (source, length, played, playedLength) => {
-      const pointer = this.module._designer_render(source, length, tileSize, space.width, space.height, played, playedLength);
+      const pointer = this.module._designer_render(source, length, tileSize, space.width, space.height, played, playedLength,
+        marks ? 1 : 0);
       if (!pointer) return null;
       const [width, height, tile, originX, originY] = Array.from({ length: kHeaderInts }, (_, i) => this.#int(pointer, i));
       const start = pointer + 4 * kHeaderInts;

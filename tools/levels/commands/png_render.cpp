@@ -51,9 +51,13 @@ Problem WritePng(const platform::Canvas& canvas, PixelBox box, const std::string
 
 }  // namespace
 
-Problem RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
-  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size, Counters::kShown);
+Problem RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path, board::ColourMarks marks) {
+  const platform::Canvas& canvas = DrawFirstFrame(board, tile_size, Counters::kShown, marks);
   return WritePng(canvas, DrawnBox(canvas), path);
+}
+
+Problem RenderLevelPng(const LoadedBoard& board, int tile_size, const std::string& path) {
+  return RenderLevelPng(board, tile_size, path, board::ColourMarks::kOff);
 }
 
 Problem RenderBoardPng(const LoadedBoard& board, int tile_size, const std::string& path) {

@@ -54,6 +54,8 @@ options:
   --max-seconds S    solve, check: give up after S seconds per level (default 30)
   --json             solve, check: the difficulty measures as JSON, for scripts
   --tile-size N      render: pixels per cell, 2 to 64 (default: 24, or less to fit)
+  --colour-marks     render, play: a mark on every target, painted target and pot that
+                     names its colour by shape: red -, blue |, green +, yellow a block
   -o, --out SET      pack: the set file to write
   --name NAME        pack: the set's name (default: a folder's set.txt, or none)
   --base URL         link: where the pages are served (default http://127.0.0.1:8000)
@@ -84,6 +86,7 @@ struct Options {
   SolverLimits limits;
   std::optional<int> tile_size;
   bool json = false;
+  board::ColourMarks marks = board::ColourMarks::kOff;  // render's and play's
   std::optional<std::string> out;   // pack's set file
   std::optional<std::string> name;  // pack's set name
   std::string base = kDefaultPageBase;
@@ -121,6 +124,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--json") {
       options.json = true;
+      continue;
+    }
+    if (arg == "--colour-marks") {
+      options.marks = board::ColourMarks::kOn;
       continue;
     }
     if (arg == "--") {
@@ -335,7 +342,7 @@ int Render(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 2, "render");
   const Level level = LoadLevel(options.paths[0]);
   const int tile_size = options.tile_size.value_or(FittingTileSize(level.board.map));
-  if (const Problem problem = RenderLevelPng(level.board, tile_size, options.paths[1])) {
+  if (const Problem problem = RenderLevelPng(level.board, tile_size, options.paths[1], options.marks)) {
     err << *problem << "\n";
     return kExitLevelFails;
   }
@@ -360,7 +367,7 @@ int Link(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Play(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 1, "play");
-  return PlayLevel(options.paths[0], ToolExecutable(), err);
+  return PlayLevel(options.paths[0], ToolExecutable(), err, options.marks);
 }
 
 using Command = int (*)(const Options&, std::ostream&, std::ostream&);

@@ -30,7 +30,8 @@ int FittingTileSize(const TGameMap& map) {
 // counters' last line reaches into the board's top row, which in a closed level is border),
 // and the white the player's drawing leaves in effect, which the board's drawing relies on,
 // is set again.
-const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size, Counters counters) {
+const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size, Counters counters,
+                                       board::ColourMarks marks) {
   platform::ResetRuntime(nullptr);
   platform::SetDrawOrigin(board::kBoardOriginX, board::kBoardOriginY);
   platform::Cls();
@@ -41,7 +42,7 @@ const platform::Canvas& DrawFirstFrame(const LoadedBoard& board, int tile_size, 
                        board::kBoardOriginY + tile_size);
     platform::SetColor(kWhite.r, kWhite.g, kWhite.b);
   }
-  board::DrawBoard(board.map, tile_size, board::CheckPaint(board.map));
+  board::DrawBoard(board.map, tile_size, board::CheckPaint(board.map), marks);
   return platform::CurrentRuntime().canvas;
 }
 

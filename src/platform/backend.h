@@ -34,8 +34,8 @@ class Backend {
   // A modal box over the game window. Returns false when none could be shown. Called from
   // the fault handler, so it must not rely on the game's state.
   virtual bool ShowMessageBox(const char* caption, const char* text) = 0;
-  // Whether the player asked for colour marks. The desktop's answer, kColourMarksVariable
-  // read once, serves every backend that has no way of asking of its own.
+  // Whether the player asked for colour marks. A desktop window has no way of asking (the
+  // game reads no command line, environment or settings), so only the page says yes.
   virtual bool ColourMarksWanted();
 };
 

@@ -3,9 +3,6 @@
 // in the backend.
 #include "platform.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "platform/faults/errors.h"
 #include "platform/system/frame_timer.h"
 #include "platform/system/runtime.h"
@@ -77,13 +74,7 @@ int NextTypedChar() { return PolledInput().TakeChar(); }
 int WheelDelta() { return PolledInput().TakeWheelNotches(); }
 int CloseRequested() { return PolledInput().TakeCloseRequest() ? 1 : 0; }
 
-bool Backend::ColourMarksWanted() {
-  static const bool wanted = [] {
-    const char* value = std::getenv(kColourMarksVariable);
-    return value != nullptr && std::string_view(value) == "1";
-  }();
-  return wanted;
-}
+bool Backend::ColourMarksWanted() { return false; }
 
 // Tools that only draw have no backend and are told of the marks by a parameter.
 int ColourMarksWanted() {

@@ -109,13 +109,9 @@ std::unique_ptr<Stream> OpenForReading(std::string_view path);
 
 // ---- The player's choices -------------------------------------------------------------
 
-// The environment variable by which the level tool's play command asks the game it starts
-// for colour marks, with the value "1". The game reads no command line.
-inline constexpr const char* kColourMarksVariable = "PLIMSAW_COLOUR_MARKS";
-
 // 1 when the player asked for every target, painted target and pot to carry a mark naming
-// its colour, else 0: the page's checkbox, or kColourMarksVariable on the desktop. Asked
-// every frame, so a change shows in the next one.
+// its colour, else 0: the page's checkbox. The desktop game reads no command line, environment
+// or settings, so there it is always 0. Asked every frame, so a change shows in the next one.
 int ColourMarksWanted();
 
 // ---- Random numbers and the process ---------------------------------------------------

@@ -67,32 +67,6 @@ TEST_P(PlayCommand, ShowsTheLevelInTheGameAndRemovesItsFolderAfterEscape) {
   EXPECT_TRUE(Left(temporary).empty()) << "the tool left " << Left(temporary).front();
 }
 
-// With --colour-marks the game the tool starts shows every colour's mark, as the headless
-// game of a player who asked for them: on the pots and targets, and on the targets it paints.
-using PlayCommandWithColourMarks = WindowTest;
-
-TEST_F(PlayCommandWithColourMarks, ShowsThemInTheGame) {
-  if (Programs().under_wine) GTEST_SKIP() << "the level tool plays the game of this machine";
-  const test_support::Picture level = {"############", "#@RrBbGgYy.#", "#.rbgyRBGY>#", "############"};
-  AddLevel(1, level);
-  const fs::path source = Root() / "colours.lvl";
-  {
-    std::ofstream out(source);
-    out << "title: Colours\n";
-    for (const std::string& row : level) out << row << '\n';
-  }
-  const fs::path temporary = Root() / "temporary";
-  fs::create_directories(temporary);
-  const std::vector<Action> actions = {Key(keys::kRight)};
-  const std::vector<Expected> pictures = Expect(actions, true);
-
-  StartInPlace({Programs().level_tool.string(), "play", "--colour-marks", source.string()},
-               {"TMPDIR=" + temporary.string()});
-  AwaitGameWindow();
-  Play(actions, pictures);
-  ExpectEndAfter(Key(keys::kEscape), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(SourceAndLevelFile, PlayCommand, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Source" : "LevelFile");

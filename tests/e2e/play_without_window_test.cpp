@@ -162,40 +162,6 @@ TEST_F(PlayWithoutWindow, PassesSignalsOnToTheGameAndItsEndingBack) {
   }
 }
 
-// --colour-marks asks the game for the marks through its environment, as the game reads no
-// command line; the tool's own value of the variable gives way to it. Without the option the
-// game gets the tool's environment as it is.
-TEST_F(PlayWithoutWindow, AsksTheGameForColourMarksThroughItsEnvironment) {
-  // Tells its number of arguments, how often the variable is set and to what.
-  const std::string game = "#!/bin/sh\necho \"$# $(env | grep -c '^PLIMSAW_COLOUR_MARKS=') "
-                           "$(env | grep '^PLIMSAW_COLOUR_MARKS=')\" > \"$REPORT\"\n";
-  const struct {
-    std::vector<std::string> options;
-    std::string tools_own;
-    std::string seen;
-  } cases[] = {
-      {{"--colour-marks"}, "", "0 1 PLIMSAW_COLOUR_MARKS=1"},
-      {{"--colour-marks"}, "PLIMSAW_COLOUR_MARKS=0", "0 1 PLIMSAW_COLOUR_MARKS=1"},
-      {{}, "", "0 0 "},
-      {{}, "PLIMSAW_COLOUR_MARKS=1", "0 1 PLIMSAW_COLOUR_MARKS=1"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.options.size() << " options, the tool's own " << c.tools_own);
-    std::vector<std::string> argv = {ToolBeside(game).string(), "play"};
-    argv.insert(argv.end(), c.options.begin(), c.options.end());
-    argv.push_back(Level().string());
-    std::vector<std::string> environment = {"REPORT=" + Report().string(), "TMPDIR=" + Temporary().string()};
-    if (!c.tools_own.empty()) environment.push_back(c.tools_own);
-    const ToolResult result = RunTool(argv, environment, kToolTime);
-    EXPECT_EQ(result.ending.status, 0) << result.errors;
-    std::ifstream in(Report());
-    std::string seen;
-    std::getline(in, seen);
-    EXPECT_EQ(seen, c.seen);
-    EXPECT_TRUE(Left().empty());
-  }
-}
-
 // Of a level file only what the game reads goes to the game's folder: a huge sparse file is
 // neither held nor copied whole. The loader reads its zero header as 256 x 256 floor cells.
 TEST_F(PlayWithoutWindow, GivesTheGameOnlyWhatItReadsOfALevelFile) {

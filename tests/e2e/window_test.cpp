@@ -142,9 +142,9 @@ void WindowTest::AddLevelBytes(int level, const test_support::Bytes& bytes) cons
   test_support::WriteBytes(MapPath(level), bytes);
 }
 
-std::vector<Expected> WindowTest::Expect(const std::vector<Action>& actions, bool colour_marks) const {
+std::vector<Expected> WindowTest::Expect(const std::vector<Action>& actions) const {
   InFolder in(game_dir_);
-  return Replay(actions, colour_marks);
+  return Replay(actions);
 }
 
 void WindowTest::StartProgram(const fs::path& executable, const std::vector<std::string>& arguments) {

@@ -37,8 +37,8 @@ class WindowTest : public testing::Test {
   std::filesystem::path MapPath(int level) const;
 
   // The pictures the game shows after each action, from the same game run headlessly over
-  // the same level files; with colour_marks, by a player who asked for the colour marks.
-  std::vector<Expected> Expect(const std::vector<Action>& actions, bool colour_marks = false) const;
+  // the same level files.
+  std::vector<Expected> Expect(const std::vector<Action>& actions) const;
 
   // ---- The real game ----
   // Copies the executable beside the levels and starts it from another folder, under Wine

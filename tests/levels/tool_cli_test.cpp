@@ -65,6 +65,7 @@ TEST_F(ToolCli, UsageMistakesEndWithStatusTwoAndSayWhat) {
       {{"render", "a.lvl", "a.png", "--tile-size", "65"}, "--tile-size needs a number from 2 to 64"},
       {{"solve", "a.lvl", "--fast", "1"}, "unknown option --fast"},
       {{"solve", "a.lvl", "--max-states"}, "--max-states needs a value"},
+      {{"play", "--colour-marks", "a.lvl"}, "--colour-marks is render's alone"},
   };
   for (const auto& usage : cases) {
     EXPECT_EQ(Run(usage.args), kExitUsage) << usage.message;

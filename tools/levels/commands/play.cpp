@@ -17,7 +17,6 @@
 #include "format/map_writer.h"
 #include "play_signals.h"
 #include "exit_status.h"
-#include "platform/platform.h"
 
 namespace levels {
 namespace {
@@ -111,7 +110,7 @@ int StatusOf(int wait_status) {
 // held before the folder is made and let go after it is removed, so a signal that ends the
 // tool on the way ends it only once the folder is gone.
 int PlayInFolder(const std::string& level, const std::vector<LevelBytes>& levels, const fs::path& game,
-                 board::ColourMarks marks, std::ostream& err) {
+                 std::ostream& err) {
   const HeldSignals held;
   const PlayFolder folder(TemporaryRoot());
   const fs::path copy = folder.Path() / kGameExecutableName;
@@ -129,9 +128,7 @@ int PlayInFolder(const std::string& level, const std::vector<LevelBytes>& levels
     if (held.Waiting() != 0) return kExitLevelFails;
   }
   pid_t started = 0;
-  std::vector<std::string> environment;
-  if (marks == board::ColourMarks::kOn) environment.push_back(std::string(platform::kColourMarksVariable) + "=1");
-  if (const int error = held.Start(copy.string(), started, environment); error != 0) {
+  if (const int error = held.Start(copy.string(), started); error != 0) {
     err << "plimsaw-levels: cannot start the game " << copy.string() << ": " << StartFailure(error, folder.Path())
         << "\n";
     return kExitLevelFails;
@@ -151,7 +148,7 @@ fs::path ToolExecutable() {
   return fs::read_symlink("/proc/self/exe", error);
 }
 
-int PlayLevel(const std::string& level, const fs::path& tool_executable, std::ostream& err, board::ColourMarks marks) {
+int PlayLevel(const std::string& level, const fs::path& tool_executable, std::ostream& err) {
   const std::vector<LevelBytes> levels = LevelsBytes(level);
   const fs::path game = tool_executable.parent_path() / kGameExecutableName;
   if (tool_executable.empty() || !fs::is_regular_file(game)) {
@@ -160,7 +157,7 @@ int PlayLevel(const std::string& level, const fs::path& tool_executable, std::os
     return kExitLevelFails;
   }
   try {
-    return PlayInFolder(level, levels, game, marks, err);
+    return PlayInFolder(level, levels, game, err);
   } catch (const PlayError& error) {
     err << "plimsaw-levels: cannot play " << level << ": " << error.what() << "\n";
   } catch (const fs::filesystem_error& error) {

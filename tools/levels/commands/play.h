@@ -6,8 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "board/colour_marks.h"
-
 namespace levels {
 
 // The game's executable as it sits beside the level tool, in the build folder and in the
@@ -20,10 +18,8 @@ inline constexpr const char* kGameExecutableName = "plimsaw";
 // on to the game (see HeldSignals). Returns the game's exit status (128 + the signal when a
 // signal ended it), or kExitLevelFails after saying on err why the game could not be
 // started. Throws SourceError or LevelFileError for a level the other commands refuse too.
-// With marks on, the game shows the colour marks (asked for by platform::kColourMarksVariable
-// in its environment, as the game reads no command line). Called by the play command.
-int PlayLevel(const std::string& level, const std::filesystem::path& tool_executable, std::ostream& err,
-              board::ColourMarks marks = board::ColourMarks::kOff);
+// Called by the play command.
+int PlayLevel(const std::string& level, const std::filesystem::path& tool_executable, std::ostream& err);
 
 // The level tool's own executable, the real file behind any link to it. Called by the play
 // command to find the game.

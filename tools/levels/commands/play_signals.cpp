@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -22,20 +21,6 @@ std::vector<int> EndingSignals() {
                               SIGIO,   SIGPROF,   SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR};
   for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
   return signals;
-}
-
-// The tool's environment with the entries of added in place of its own of the same names.
-std::vector<std::string> EnvironmentWith(const std::vector<std::string>& added) {
-  const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=') + 1); };
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string kept = *entry;
-    const bool replaced = std::any_of(added.begin(), added.end(),
-                                      [&](const std::string& given) { return name_of(given) == name_of(kept); });
-    if (!replaced) environment.push_back(kept);
-  }
-  environment.insert(environment.end(), added.begin(), added.end());
-  return environment;
 }
 
 }  // namespace
@@ -71,18 +56,14 @@ int HeldSignals::Waiting() const {
   return 0;
 }
 
-int HeldSignals::Start(const std::string& program, pid_t& started, const std::vector<std::string>& added) const {
+int HeldSignals::Start(const std::string& program, pid_t& started) const {
   std::string name = program;
   char* argv[] = {name.data(), nullptr};
-  std::vector<std::string> environment = EnvironmentWith(added);
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setsigmask(&attributes, &tool_mask_);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-  const int error = posix_spawn(&started, program.c_str(), nullptr, &attributes, argv, envp.data());
+  const int error = posix_spawn(&started, program.c_str(), nullptr, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   return error;
 }

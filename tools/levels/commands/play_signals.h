@@ -7,7 +7,6 @@
 #include <sys/types.h>
 
 #include <string>
-#include <vector>
 
 namespace levels {
 
@@ -31,10 +30,8 @@ class HeldSignals {
   int Waiting() const;
 
   // Starts program (a file path, no arguments) with the signal mask the tool was started
-  // with and the tool's environment, where each "NAME=value" of added takes the place of
-  // the tool's own NAME. Returns 0, or the system's error number when it could not be
-  // started.
-  int Start(const std::string& program, pid_t& started, const std::vector<std::string>& added = {}) const;
+  // with. Returns 0, or the system's error number when it could not be started.
+  int Start(const std::string& program, pid_t& started) const;
 
   // Waits for the end of the program Start started, passing every held signal that
   // arrives meanwhile on to it. Returns its wait status (see waitpid), or -1 when the

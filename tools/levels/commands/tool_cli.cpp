@@ -54,7 +54,7 @@ options:
   --max-seconds S    solve, check: give up after S seconds per level (default 30)
   --json             solve, check: the difficulty measures as JSON, for scripts
   --tile-size N      render: pixels per cell, 2 to 64 (default: 24, or less to fit)
-  --colour-marks     render, play: a mark on every target, painted target and pot that
+  --colour-marks     render: a mark on every target, painted target and pot that
                      names its colour by shape: red -, blue |, green +, yellow a block
   -o, --out SET      pack: the set file to write
   --name NAME        pack: the set's name (default: a folder's set.txt, or none)
@@ -86,7 +86,7 @@ struct Options {
   SolverLimits limits;
   std::optional<int> tile_size;
   bool json = false;
-  board::ColourMarks marks = board::ColourMarks::kOff;  // render's and play's
+  board::ColourMarks marks = board::ColourMarks::kOff;  // render's
   std::optional<std::string> out;   // pack's set file
   std::optional<std::string> name;  // pack's set name
   std::string base = kDefaultPageBase;
@@ -367,7 +367,11 @@ int Link(const Options& options, std::ostream& out, std::ostream& err) {
 
 int Play(const Options& options, std::ostream&, std::ostream& err) {
   ExpectPaths(options, 1, "play");
-  return PlayLevel(options.paths[0], ToolExecutable(), err, options.marks);
+  // The game takes no options, so it cannot be asked for the marks; the page's checkbox can.
+  if (options.marks == board::ColourMarks::kOn) {
+    throw UsageError("play: the game reads no options, so --colour-marks is render's alone; the game's page has it as \"Farben mit Zeichen\"");
+  }
+  return PlayLevel(options.paths[0], ToolExecutable(), err);
 }
 
 using Command = int (*)(const Options&, std::ostream&, std::ostream&);

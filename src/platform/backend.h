@@ -10,6 +10,7 @@ namespace platform {
 
 class Canvas;
 class Input;
+struct PlayView;
 
 class Backend {
  public:
@@ -34,6 +35,8 @@ class Backend {
   // A modal box over the game window. Returns false when none could be shown. Called from
   // the fault handler, so it must not rely on the game's state.
   virtual bool ShowMessageBox(const char* caption, const char* text) = 0;
+  // The level, zoom or counters changed (ShowPlayView); only a page has a use for it.
+  virtual void PlayViewChanged(const PlayView& /*view*/) {}
 };
 
 }  // namespace platform

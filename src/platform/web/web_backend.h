@@ -30,6 +30,7 @@ class WebBackend final : public Backend {
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
   std::int64_t NowMicros() override;
   bool ShowMessageBox(const char* caption, const char* text) override;
+  void PlayViewChanged(const PlayView& view) override;  // web_play_view.cpp
 
  private:
   // Puts an area of the presented frame onto the canvas, or onto the layer lying over the

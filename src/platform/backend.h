@@ -10,6 +10,7 @@ namespace platform {
 
 class Canvas;
 class Input;
+struct PlayView;
 
 class Backend {
  public:
@@ -37,6 +38,8 @@ class Backend {
   // Whether the player asked for colour marks. A desktop window has no way of asking (the
   // game reads no command line, environment or settings), so only the page says yes.
   virtual bool ColourMarksWanted();
+  // The level, zoom or counters changed (ShowPlayView); only a page has a use for it.
+  virtual void PlayViewChanged(const PlayView& /*view*/) {}
 };
 
 }  // namespace platform

@@ -82,6 +82,13 @@ int ColourMarksWanted() {
   return runtime.backend && runtime.backend->ColourMarksWanted() ? 1 : 0;
 }
 
+void ShowPlayView(const PlayView& view) {
+  Runtime& runtime = CurrentRuntime();
+  if (view == runtime.shown_view) return;
+  runtime.shown_view = view;
+  if (runtime.backend) runtime.backend->PlayViewChanged(view);
+}
+
 int RandomRange(int a, int b) { return CurrentRuntime().random.Range(a, b); }
 
 void EndProgram() { throw ProgramExit{0}; }

@@ -114,6 +114,25 @@ std::unique_ptr<Stream> OpenForReading(std::string_view path);
 // or settings, so there it is always 0. Asked every frame, so a change shows in the next one.
 int ColourMarksWanted();
 
+// ---- What the game shows, for the page around it -----------------------------------
+
+// The level, the board's size, the zoom and the counters, as the player sees them.
+struct PlayView {
+  int level = 0;
+  int columns = 0;  // cells across, 0 when no level is loaded
+  int rows = 0;
+  int tile_size = 0;
+  int moves_try = 0;
+  int moves = 0;
+  int resets = 0;
+
+  bool operator==(const PlayView&) const = default;
+};
+
+// Hands the view to the machine when it differs from the last one handed over: a page shows
+// the counters beside the canvas and zooms a phone's board to fit. Other machines ignore it.
+void ShowPlayView(const PlayView& view);
+
 // ---- Random numbers and the process ---------------------------------------------------
 
 // A uniform integer in the closed range between a and b, taken in either order, from a

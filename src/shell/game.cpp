@@ -16,6 +16,13 @@ bool QuitAsked() {
   return platform::KeyHitCount(kQuitKey) != 0;
 }
 
+// What the page beside the canvas shows: the machine hears of it only when it changed.
+void ShowPlayView() {
+  const bool loaded = GameMap->LastLoad == board::LoadOutcome::kLoaded || GameMap->LastLoad == board::LoadOutcome::kPartial;
+  platform::ShowPlayView({GameMap->NR, loaded ? GameMap->Width + 1 : 0, loaded ? GameMap->Height + 1 : 0, TileSize,
+                          Player->MovesTry, Player->Moves, Player->Resets});
+}
+
 }  // namespace
 
 int InitGame() {
@@ -51,6 +58,7 @@ int RunGame() {
   InitGame();
   do {
     UpdateGame();
+    ShowPlayView();
     RenderGame();
     platform::Wait(*FrameTimer);
     platform::Flip(0);

@@ -89,6 +89,21 @@ TEST_F(GameLoop, ZoomIsClampedToTwoAndSixtyFour) {
   for (int frame = 111; frame < 120; ++frame) EXPECT_EQ(sizes_[frame], 2) << "frame " << frame + 1;
 }
 
+TEST_F(GameLoop, EachFrameShowsTheMachineTheLevelItsSizeTheZoomAndTheCounters) {
+  std::vector<platform::PlayView> views;  // as each frame was presented
+  run_.Script().on_present = [&views](int, const platform::Canvas&) { views.push_back(platform::CurrentRuntime().shown_view); };
+  run_.Script().Wheel(1, kNotch, Phase::kUpdate);
+  run_.Script().Press(2, platform::keys::kRight);
+  run_.Script().Press(10, platform::keys::Letter('R'));
+  QuitAfter(12);
+  EXPECT_EQ(run_.Run(), 0);
+  ASSERT_EQ(views.size(), 13u);
+  EXPECT_EQ(views[0], (platform::PlayView{1, 5, 3, 24, 0, 0, 0}));
+  EXPECT_EQ(views[1], (platform::PlayView{1, 5, 3, 25, 0, 0, 0}));
+  EXPECT_EQ(views[9], (platform::PlayView{1, 5, 3, 25, 1, 1, 0}));
+  EXPECT_EQ(views[12], (platform::PlayView{1, 5, 3, 25, 0, 1, 1}));
+}
+
 TEST_F(GameLoop, EscapeCollectedDuringTheUpdateIsFlushedAndDoesNotQuit) {
   run_.Script().Press(2, kEscape, Phase::kUpdate);  // taken in by the wheel query
   QuitAfter(5);

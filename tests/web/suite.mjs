@@ -78,12 +78,20 @@ async function shows(page, picture, what) {
 }
 
 // Checks the first picture, then performs each action (by act, the keyboard and the mouse
-// unless told) and checks the picture after it.
+// unless told) and checks the picture after it. The page's own wheel notches (byPage), which
+// zoom a touch screen's board to fit, are not performed: only the picture where they stop is
+// checked, as the pictures before it pass by while the page zooms.
 async function play(page, pictures, act = perform) {
-  await shows(page, pictures[0], 'the first frame');
+  const passesBy = i => pictures[i + 1]?.after.byPage === true;
+  if (!passesBy(0)) await shows(page, pictures[0], 'the first frame');
   for (let i = 1; i < pictures.length; ++i) {
     const what = `after action ${i} (${JSON.stringify(pictures[i].after)})`;
+    if (pictures[i].after.byPage) {
+      if (!passesBy(i)) await shows(page, pictures[i], `the page's own zoom, ${what}`);
+      continue;
+    }
     await act(page, pictures[i].after);
+    if (passesBy(i)) continue;
     await expectPicture(page, pictures[i]);
     let difference = await awaitPicture(page, kResendAfter);
     if (difference.count !== 0 && pictures[i].after.kind === 'key') {
@@ -505,6 +513,27 @@ const kPhones = [[360, 640], [640, 360], [390, 844], [844, 390]].map(([width, he
   viewport: { width, height }, hasTouch: true, isMobile: true, deviceScaleFactor: 2,
 }));
 const phoneName = phone => `${phone.viewport.width} x ${phone.viewport.height}`;
+// The smallest phone screen the page is made for.
+const kSmallPhone = { ...kPhones[0], viewport: { width: 320, height: 568 } };
+
+// A touch screen's page starts each level zoomed so that its board fills the canvas, one
+// wheel notch a frame from the size the last level left. The shipped levels 1 and 2 (10 x 6
+// and 12 x 7 cells) fit at the largest size, 64, 40 notches from the first 24; level 3
+// (13 x 7 cells) at 799 / 13 = 61 pixels a cell, the last pixel column kept for the wall line.
+const pageZoom = (notches, way) => Array(notches).fill(`page-wheel-${way}`);
+const kFitLevelOne = pageZoom(40, 'away');
+const kFitLevelThree = pageZoom(3, 'toward');
+const counterLine = (movesTry, moves, resets) => `Zuege ( Versuch ): ${movesTry} \u00b7 Zuege gesamt: ${moves} \u00b7 Resets: ${resets}`;
+
+// A level file of columns x rows cells of floor, the start in the top-left one.
+function plainLevel(columns, rows) {
+  const kStart = 8;
+  const bytes = Buffer.alloc(4 * (4 + columns * rows));
+  bytes.writeInt32LE(columns, 8);
+  bytes.writeInt32LE(rows, 12);
+  bytes.writeInt32LE(kStart, 16);
+  return bytes;
+}
 
 // Where the canvas shows in the window, and whether the page can scroll.
 function canvasPlace(page) {
@@ -587,13 +616,14 @@ async function awaitKept(page) {
   }));
 }
 
-// The first frame of the headless game with this level file as level 1.
-function firstFrameOf(level) {
+// The first frame of the headless game with this level file as level 1, or the frame after
+// the actions.
+function firstFrameOf(level, actions = []) {
   const folder = temporaryFolder('plimsaw-web-first-');
   try {
     mkdirSync(join(folder, 'maps'));
     writeLevel(folder, 1, level);
-    return headlessPictures(framesProgram, folder, join(folder, 'expected'), [])[0];
+    return headlessPictures(framesProgram, folder, join(folder, 'expected'), actions).at(-1);
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
@@ -651,9 +681,9 @@ function offlineScenarios() {
   let levelTwoGone = false;
   return [
     ['offline: a phone that loaded the page once reloads it without a network and plays levels 1 and 2 by touch from the kept copy, and says so',
-      { asBuilt: true, device: kPhones[0], actions: ['solution:1', 'solution:2'] },
+      { asBuilt: true, device: kPhones[0], actions: [...kFitLevelOne, 'solution:1', 'solution:2', ...kFitLevelThree] },
       async (page, pictures) => {
-        await shows(page, pictures[0], 'the first frame online');
+        await shows(page, pictures[kFitLevelOne.length], 'level 1 zoomed to fit online');
         const kept = await awaitKept(page);
         check(kept.length === 1 && kept[0].startsWith('plimsaw-'), `the caches are ${JSON.stringify(kept)}`);
         await checkKeptNote(page, false);
@@ -681,13 +711,13 @@ function offlineScenarios() {
         }
       }],
     ['offline: the server\'s level wins whenever it answers as it should; for a server error, a stall or a page that is no level file the kept copy stands in, said on the line, and stays',
-      { wholePage: true, settings: { ...kKeeping, plimsawFetchTimeoutMs: kLevelWaitMs }, device: kPhones[1], actions: [],
+      { wholePage: true, settings: { ...kKeeping, plimsawFetchTimeoutMs: kLevelWaitMs }, device: kPhones[1], actions: kFitLevelOne,
         answers: { '/maps/1.map': answerLevelOne } },
       async (page, pictures) => {
-        await shows(page, pictures[0], 'the first frame');
+        await shows(page, pictures.at(-1), 'level 1 zoomed to fit');
         await awaitKept(page);
         levelOne = shipped(2);
-        const replaced = firstFrameOf(levelOne);
+        const replaced = firstFrameOf(levelOne, kFitLevelOne);
         await page.reload();
         await shows(page, replaced, 'the level replaced on the server');
         await checkKeptNote(page, false);
@@ -791,9 +821,9 @@ function phoneScenarios() {
   return [
     ...kPhones.map(phone => [
       `on a phone of ${phoneName(phone)} the canvas fits the screen at 4:3, turning the phone rescales it, the page does not scroll`,
-      { levels: { 1: shipped(1) }, device: phone },
+      { levels: { 1: shipped(1) }, device: phone, actions: kFitLevelOne },
       async (page, pictures) => {
-        await shows(page, pictures[0], 'the first frame');
+        await shows(page, pictures.at(-1), 'level 1 zoomed to fit');
         await checkFits(page, phoneName(phone));
         // The browser's own gestures are off on the canvas and nowhere else.
         const gestures = await page.evaluate(() => ['#screen', 'body', '#below', '#quit'].map(
@@ -802,11 +832,11 @@ function phoneScenarios() {
         const { width, height } = phone.viewport;
         await page.setViewportSize({ width: height, height: width });
         await checkFits(page, `turned to ${height} x ${width}`);
-        await shows(page, pictures[0], 'the first frame after turning');
+        await shows(page, pictures.at(-1), 'level 1 zoomed to fit after turning');
       }]),
     ...kPhones.map(phone => [
       `on a phone of ${phoneName(phone)} swipes, the Neustart button and pinches play level 1 to its end, a tap ends the congratulation screen`,
-      { levels: { 1: shipped(1) }, device: phone, actions: ['right', 'r', 'wheel-away', 'wheel-toward', 'solution:1'] },
+      { levels: { 1: shipped(1) }, device: phone, actions: [...kFitLevelOne, 'right', 'r', 'wheel-toward', 'wheel-away', 'solution:1'] },
       async (page, pictures) => {
         check(await page.isVisible('#restart-level') && await page.isVisible('#quit'), 'the buttons for R and Escape are hidden');
         await play(page, pictures, performByTouch);
@@ -818,7 +848,7 @@ function phoneScenarios() {
         check(!await page.isVisible('#quit'), 'the buttons for R and Escape stay after the end');
       }]),
     [`on a phone the Beenden button, clicked with a mouse, ends the game with status 0`,
-      { levels: { 1: shipped(1) }, device: kPhones[0], actions: ['down'] },
+      { levels: { 1: shipped(1) }, device: kPhones[0], actions: [...kFitLevelOne, 'down'] },
       async (page, pictures) => {
         await play(page, pictures, performByTouch);
         await page.click('#quit');
@@ -826,10 +856,22 @@ function phoneScenarios() {
         check(end.status === 0, `the game ended with status ${end.status}`);
         await shows(page, pictures.at(-1), 'the last frame after the end');
       }],
-    ['without a touch screen the buttons for R and Escape are hidden', { levels: { 1: shipped(1) }, actions: null },
+    ['without a touch screen the buttons for R and Escape and the line of counters are hidden', { levels: { 1: shipped(1) }, actions: null },
       async page => {
         await page.waitForFunction(() => window.Module?.calledRun);
         check(!await page.isVisible('#restart-level') && !await page.isVisible('#quit'), 'the buttons show');
+        check(!await page.isVisible('#counters'), 'the line of counters shows');
+      }],
+    // Level 2's 40 x 30 cells fit at 17 pixels a cell (539 / 30), 47 notches down from level 1's 64.
+    [`on a phone of ${phoneName(kSmallPhone)} each level starts zoomed so that its board fills the canvas, R keeps the zoom, the counters are said under the canvas`,
+      { levels: { 1: shipped(1), 2: plainLevel(40, 30) }, device: kSmallPhone,
+        actions: [...kFitLevelOne, 'solution:1', ...pageZoom(47, 'toward'), 'r'] },
+      async (page, pictures) => {
+        await awaitText(page, '#counters', counterLine(0, 0, 0));
+        check(await page.isVisible('#counters'), 'the line of counters is hidden');
+        await play(page, pictures, performByTouch);
+        await awaitText(page, '#counters', counterLine(0, 2, 1));
+        await checkFits(page, phoneName(kSmallPhone));
       }],
   ];
 }

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/draw/canvas.h"
 #include "platform/input/input.h"
+#include "platform/platform.h"
 #include "random.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ struct Runtime {
   Input input;
   Random random;
   std::string title = "Plimsaw";
+  PlayView shown_view;  // the last one handed to the backend
 };
 
 namespace detail {

@@ -32,6 +32,7 @@ class WebBackend final : public Backend {
   bool ShowMessageBox(const char* caption, const char* text) override;
   // The page's checkbox "Farben mit Zeichen", as the page keeps it in Module.
   bool ColourMarksWanted() override;
+  void PlayViewChanged(const PlayView& view) override;  // web_play_view.cpp
 
  private:
   // Puts an area of the presented frame onto the canvas, or onto the layer lying over the

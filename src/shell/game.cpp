@@ -4,6 +4,7 @@
 #include "board/cell_sizes.h"
 #include "globals.h"
 #include "platform/input/keys.h"
+#include "rest.h"
 
 namespace {
 
@@ -49,9 +50,11 @@ int RenderGame() {
 
 int RunGame() {
   InitGame();
+  RestWatch rest;
   do {
     UpdateGame();
     RenderGame();
+    rest.FrameDrawn();
     platform::Wait(*FrameTimer);
     platform::Flip(0);
     platform::Cls();

@@ -18,6 +18,8 @@ struct Runtime {
   Input input;
   Random random;
   std::string title = "Plimsaw";
+  // Set by RestUntilInput for the next Wait.
+  bool rest_until_input = false;
 };
 
 namespace detail {

@@ -30,6 +30,10 @@ class Backend {
   // Called once a frame, also when the deadline has already passed: a backend that must
   // give control away to let its events in (the page) does so then too.
   virtual void BlockUntil(std::int64_t deadline_us, Input& input) = 0;
+  // Sleeps until at least one window event has been handled into input, however long that
+  // takes, and returns true; the game is at rest meanwhile and its window shows its frame.
+  // A backend that cannot tell when events come returns false at once.
+  virtual bool SleepUntilEvent(Input& input) = 0;
   // Monotonic time in microseconds.
   virtual std::int64_t NowMicros() = 0;
   // A modal box over the game window. Returns false when none could be shown. Called from

@@ -3,6 +3,9 @@
 // in the backend.
 #include "platform.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/faults/errors.h"
 #include "platform/system/frame_timer.h"
 #include "platform/system/runtime.h"
@@ -48,6 +51,8 @@ void Flip(int /*sync*/) {
   if (runtime.backend) runtime.backend->Present(runtime.canvas);
 }
 
+void RestUntilInput() { CurrentRuntime().rest_until_input = true; }
+
 void TimerDeleter::operator()(Timer* timer) const { delete timer; }
 
 FrameTimerHandle CreateFrameTimer(int hertz) {
@@ -58,10 +63,19 @@ FrameTimerHandle CreateFrameTimer(int hertz) {
 
 int Wait(Timer& timer) {
   Runtime& runtime = CurrentRuntime();
+  const bool rest = std::exchange(runtime.rest_until_input, false);
   if (!runtime.backend) return timer.TakeTicks(timer.NextDeadline());
   Backend& backend = *runtime.backend;
+  std::int64_t deadline = timer.NextDeadline();
+  if (rest && runtime.input.Quiet()) {
+    // Events that change nothing for the game (a key let go, the focus) sleep on.
+    while (backend.SleepUntilEvent(runtime.input) && runtime.input.Quiet()) {
+    }
+    // The frames go on at the timer's ticks, as if every one had been waited for.
+    deadline = std::max(deadline, timer.FirstTickFrom(backend.NowMicros()));
+  }
   // Called also when the frame is late, so a page can give the browser its turn every frame.
-  backend.BlockUntil(timer.NextDeadline(), runtime.input);
+  backend.BlockUntil(deadline, runtime.input);
   backend.PumpEvents(runtime.input);
   return timer.TakeTicks(backend.NowMicros());
 }

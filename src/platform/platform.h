@@ -64,8 +64,14 @@ using FrameTimerHandle = std::unique_ptr<Timer, TimerDeleter>;
 FrameTimerHandle CreateFrameTimer(int hertz);
 
 // Blocks, handling window events, until the timer has ticked since the previous Wait;
-// returns the ticks since then, at least 1.
+// returns the ticks since then, at least 1. After RestUntilInput, and with no input
+// waiting, it first sleeps until an input event arrives, and then until the next tick.
 int Wait(Timer& timer);
+
+// Said by the game before a Wait when nothing it shows can change until the player acts
+// and the window already shows the frame drawn: that Wait may sleep until input instead
+// of waking at the timer's ticks. Holds for the next Wait only.
+void RestUntilInput();
 
 // ---- Input ----------------------------------------------------------------------------
 // Every query first collects the pending window events; one that follows the previous

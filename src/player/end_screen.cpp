@@ -21,9 +21,11 @@ std::string EndScreenSummary(std::uint16_t moves, std::uint16_t resets) {
 
 void RunEndScreen(const TPlayer& player, platform::Timer& frame_timer) {
   // Arrows, modifiers and close requests type nothing; only a typed character ends it.
-  for (;;) {
+  for (bool shown = false;; shown = true) {
     platform::DrawString("Genial, Sie haben gewonnen!", kTextX, kHeadlineY);
     platform::DrawString(EndScreenSummary(player.Moves, player.Resets), kTextX, kSummaryY);
+    // Once its first frame is shown, the screen waits at rest for the letter.
+    if (shown) platform::RestUntilInput();
     platform::Wait(frame_timer);
     platform::Flip(0);
     platform::Cls();

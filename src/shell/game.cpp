@@ -4,6 +4,7 @@
 #include "board/cell_sizes.h"
 #include "globals.h"
 #include "platform/input/keys.h"
+#include "rest.h"
 
 namespace {
 
@@ -56,10 +57,12 @@ int RenderGame() {
 
 int RunGame() {
   InitGame();
+  RestWatch rest;
   do {
     UpdateGame();
     ShowPlayView();
     RenderGame();
+    rest.FrameDrawn();
     platform::Wait(*FrameTimer);
     platform::Flip(0);
     platform::Cls();

@@ -19,6 +19,8 @@ void PresentRecorder::Present(platform::Canvas& canvas) {
 
 void PresentRecorder::PumpEvents(platform::Input& input) { inner_->PumpEvents(input); }
 
+bool PresentRecorder::SleepUntilEvent(platform::Input& input) { return inner_->SleepUntilEvent(input); }
+
 void PresentRecorder::BlockUntil(std::int64_t deadline_us, platform::Input& input) {
   inner_->BlockUntil(deadline_us, input);
 }

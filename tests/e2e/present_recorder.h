@@ -27,6 +27,7 @@ class PresentRecorder final : public platform::Backend {
   void Present(platform::Canvas& canvas) override;
   void PumpEvents(platform::Input& input) override;
   void BlockUntil(std::int64_t deadline_us, platform::Input& input) override;
+  bool SleepUntilEvent(platform::Input& input) override;
   std::int64_t NowMicros() override;
   bool ShowMessageBox(const char* caption, const char* text) override;
 

@@ -56,6 +56,7 @@ class SlowCollectionBackend final : public platform::Backend {
   void PumpEvents(platform::Input& input) override {
     if (pace_.Due(now_us_)) Collect(input);
   }
+  bool SleepUntilEvent(platform::Input&) override { return false; }
   void BlockUntil(std::int64_t deadline_us, platform::Input& input) override {
     Collect(input);
     now_us_ = std::max(now_us_, deadline_us);

@@ -6,14 +6,18 @@
 // exit is shut, so its frame stays the same, on one whose exit flickers, and sliding along
 // a corridor; each as a ratio to the floor. The game's page is in page/ of the build folder.
 //   node measure.mjs <build folder> <shipped maps folder> [seconds] [rounds] [corridor level file]
-import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, cpSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, makeSite, serve, temporaryFolder, writeLevel } from './harness.mjs';
 
 const [build, shippedMaps] = process.argv.slice(2, 4).map(path => resolve(path));
 const builtPage = join(build, 'page');
-const floorPage = join(build, 'floor');
+// The floor's own index.html and program over the game page's other files (its manifest, icons
+// and worker), which the site is made of.
+const floorPage = temporaryFolder('plimsaw-measure-floor-');
+cpSync(builtPage, floorPage, { recursive: true });
+for (const file of readdirSync(join(build, 'floor'))) copyFileSync(join(build, 'floor', file), join(floorPage, file));
 const seconds = Number(process.argv[4] ?? 6);
 const rounds = Number(process.argv[5] ?? 3);
 const corridor = process.argv[6] ? resolve(process.argv[6]) : null;
@@ -200,6 +204,7 @@ try {
   }
 } finally {
   await browser.close();
+  rmSync(floorPage, { recursive: true, force: true });
 }
 const floor = median(cases[0].shares);
 console.log(`\n== Medians of ${rounds} rounds: all of the browser's processes, % of a core; ratio to the floor;` +

@@ -12,8 +12,8 @@ namespace {
 constexpr int kOpeningPresents = 2;
 }  // namespace
 
-void HeadlessBackend::Add(int frame, Phase phase, Kind kind, std::int64_t value) {
-  script_.push_back(Event{frame, phase, kind, value});
+void HeadlessBackend::Add(int frame, Phase phase, Kind kind, std::int64_t value, std::int64_t at_us) {
+  script_.push_back(Event{frame, phase, kind, value, at_us});
 }
 
 void HeadlessBackend::Press(int frame, int code, Phase phase) {
@@ -31,6 +31,11 @@ void HeadlessBackend::Wheel(int frame, int units, Phase phase) { Add(frame, phas
 void HeadlessBackend::Close(int frame, Phase phase) { Add(frame, phase, Kind::kClose, 0); }
 void HeadlessBackend::Delay(int frame, std::int64_t micros) {
   Add(frame, Phase::kFrameStart, Kind::kDelay, micros);
+}
+
+void HeadlessBackend::PressAt(std::int64_t at_us, int code) {
+  Add(0, Phase::kFrameStart, Kind::kDown, code, at_us);
+  Add(0, Phase::kFrameStart, Kind::kUp, code, at_us);
 }
 
 void HeadlessBackend::OpenWindow(const std::string& title, int /*width*/, int /*height*/) {
@@ -60,8 +65,8 @@ void HeadlessBackend::Deliver(Phase phase, Input& input) {
   const bool update_reached = frames_ == 0 || collections_since_present_ > kQuitTestCollections;
   const bool queries_done = frames_ > 0 && collections_since_present_ > kQuitTestCollections + kUpdateQueriesAtRest;
   for (Event& event : script_) {
-    if (event.done || event.frame > frames_) continue;
-    if (event.phase == Phase::kWait && phase != Phase::kWait) continue;
+    if (event.done || event.frame > frames_ || event.at_us > now_us_) continue;
+    if (event.at_us < 0 && event.phase == Phase::kWait && phase != Phase::kWait) continue;
     if (event.phase == Phase::kUpdate && !update_reached && phase != Phase::kWait) continue;
     if (event.phase == Phase::kAfterTheQueries && !queries_done && phase != Phase::kWait) continue;
     event.done = true;
@@ -81,10 +86,25 @@ void HeadlessBackend::Deliver(Phase phase, Input& input) {
 void HeadlessBackend::PumpEvents(Input& input) { Deliver(Phase::kFrameStart, input); }
 
 // A late frame waits for nothing, so the events scripted for a wait stay for the next one.
+// Keys pressed at a moment up to the deadline arrive while it waits.
 void HeadlessBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
   if (now_us_ >= deadline_us) return;
   Deliver(Phase::kWait, input);
   if (now_us_ < deadline_us) now_us_ = deadline_us;
+  Deliver(Phase::kWait, input);
+}
+
+bool HeadlessBackend::SleepUntilEvent(Input& input) {
+  if (!sleeps_at_rest) return false;
+  std::int64_t next_us = -1;
+  for (const Event& event : script_) {
+    if (!event.done && event.at_us >= 0 && (next_us < 0 || event.at_us < next_us)) next_us = event.at_us;
+  }
+  if (next_us < 0) return false;
+  ++sleeps_;
+  now_us_ = std::max(now_us_, next_us);
+  Deliver(Phase::kWait, input);
+  return true;
 }
 
 bool HeadlessBackend::ShowMessageBox(const char* caption, const char* text) {

@@ -53,6 +53,15 @@ class HeadlessBackend final : public Backend {
   void Close(int frame, Phase phase = Phase::kFrameStart);
   // Makes the pass of that frame take this much longer on the virtual clock.
   void Delay(int frame, std::int64_t micros);
+  // A key pressed at a moment of the virtual clock rather than after a frame: the first
+  // collection at or after it takes it in, a wait's once the wait has reached it.
+  void PressAt(std::int64_t at_us, int code);
+
+  // Whether a Wait at rest sleeps, as the machine's backends do: the clock jumps to the next
+  // key pressed at a moment. Off, the game is played frame by frame.
+  bool sleeps_at_rest = false;
+  // How often a Wait slept so.
+  int Sleeps() const { return sleeps_; }
 
   // Called with each presented game frame (not the two black ones of the opening).
   std::function<void(int frame, const Canvas&)> on_present;
@@ -73,6 +82,7 @@ class HeadlessBackend final : public Backend {
   void Present(Canvas& canvas) override;
   void PumpEvents(Input& input) override;
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
+  bool SleepUntilEvent(Input& input) override;
   std::int64_t NowMicros() override { return now_us_; }
   bool ShowMessageBox(const char* caption, const char* text) override;
   bool ColourMarksWanted() override { return colour_marks; }
@@ -84,10 +94,11 @@ class HeadlessBackend final : public Backend {
     Phase phase;
     Kind kind;
     std::int64_t value;
+    std::int64_t at_us = -1;  // a moment of the clock, or none for an event after a frame
     bool done = false;
   };
 
-  void Add(int frame, Phase phase, Kind kind, std::int64_t value);
+  void Add(int frame, Phase phase, Kind kind, std::int64_t value, std::int64_t at_us = -1);
   void Deliver(Phase phase, Input& input);
 
   std::vector<Event> script_;
@@ -99,6 +110,7 @@ class HeadlessBackend final : public Backend {
   int presents_ = 0;
   int frames_ = 0;
   int collections_since_present_ = 0;
+  int sleeps_ = 0;
   bool window_open_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "keys.h"
 
@@ -36,6 +37,14 @@ void Input::WheelTurned(double notches) {
 void Input::CloseRequest() { close_requested_ = true; }
 
 void Input::FocusChanged() { Flush(); }
+
+bool Input::Quiet() const {
+  const auto none = [](const auto& values) {
+    return std::all_of(values.begin(), values.end(), [](auto value) { return !value; });
+  };
+  return none(hits_) && none(held_) && char_count_ == 0 && std::abs(wheel_units_) < kUnitsPerNotch &&
+         !close_requested_;
+}
 
 int Input::TakeHits(int code) {
   if (!Known(code)) return 0;

@@ -33,6 +33,9 @@ class Input {
   void FocusChanged();
 
   // ---- Read by the platform's queries ----
+  // True when nothing waits to be read: no press, no typed character, no whole wheel notch,
+  // no close request, and no key held.
+  bool Quiet() const;
   int TakeHits(int code);
   void Flush();
   int TakeChar();

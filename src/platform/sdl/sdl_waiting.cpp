@@ -51,6 +51,15 @@ void SdlBackend::PumpAll(Input& input) {
   while (SDL_PollEvent(&event) != 0) Handle(event, input);
 }
 
+// SDL's wait on its event queue sleeps in the X connection's poll: only the video subsystem
+// is started, since joysticks and sensors would have it look every few milliseconds.
+bool SdlBackend::SleepUntilEvent(Input& input) {
+  if (!video_) return false;
+  SDL_Event event;
+  if (SDL_WaitEvent(&event) != 0) Handle(event, input);
+  return true;
+}
+
 void SdlBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
   if (video_) {
     const std::int64_t wake_us = deadline_us - kExactSleepMicros;

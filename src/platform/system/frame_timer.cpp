@@ -16,6 +16,11 @@ std::int64_t Timer::TicksAt(std::int64_t now_us) const {
 
 std::int64_t Timer::NextDeadline() const { return start_us_ + (ticks_taken_ + 1) * period_us_; }
 
+std::int64_t Timer::FirstTickFrom(std::int64_t now_us) const {
+  if (now_us <= start_us_) return start_us_;
+  return start_us_ + (now_us - start_us_ + period_us_ - 1) / period_us_ * period_us_;
+}
+
 int Timer::TakeTicks(std::int64_t now_us) {
   const std::int64_t ticks = TicksAt(now_us);
   const std::int64_t fresh = ticks - ticks_taken_;

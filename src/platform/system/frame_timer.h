@@ -15,6 +15,8 @@ class Timer {
   std::int64_t TicksAt(std::int64_t now_us) const;
   // The moment of the first tick after the previous Wait.
   std::int64_t NextDeadline() const;
+  // The moment of the first tick at or after now_us.
+  std::int64_t FirstTickFrom(std::int64_t now_us) const;
   // Counts the ticks up to now as taken; returns how many there were since the last call.
   int TakeTicks(std::int64_t now_us);
 

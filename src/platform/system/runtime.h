@@ -20,6 +20,8 @@ struct Runtime {
   Random random;
   std::string title = "Plimsaw";
   PlayView shown_view;  // the last one handed to the backend
+  // Set by RestUntilInput for the next Wait.
+  bool rest_until_input = false;
 };
 
 namespace detail {

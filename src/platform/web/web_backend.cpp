@@ -59,6 +59,15 @@ EM_JS(void, ShowLayer, (int shown), {
   Module.plimsawLayerCanvas.style.visibility = shown ? 'visible' : 'hidden';
 });
 
+// Asleep, with no timer and no animation frame, until a listener of the page wakes the game
+// (WakeGame in web_listeners.cpp) or the page is shown again.
+EM_ASYNC_JS(void, SleepUntilPageEvent, (), {
+  await new Promise(resolve => { Module.plimsawWake = resolve; });
+  Module.plimsawWake = null;
+});
+
+EM_JS(int, PageHidden, (), { return document.hidden ? 1 : 0; });
+
 // The page's own modal box; returns 0 when the page has none.
 EM_JS(int, PageMessageBox, (const char* caption, const char* text), {
   if (typeof Module.plimsawShowBox !== 'function') return 0;
@@ -124,7 +133,15 @@ void WebBackend::PumpEvents(Input& input) { events_.FeedInto(input); }
 // that is already late still sleeps once, for no time: otherwise frames slower than the
 // period would hold the tab for good, and not even Escape would reach the game. Timers wake
 // it in whole milliseconds, never early, so the sleep is rounded up.
+bool WebBackend::SleepUntilEvent(Input& input) {
+  if (!events_.Queued()) SleepUntilPageEvent();
+  PumpEvents(input);
+  return true;
+}
+
+// A hidden page sleeps until it is shown again: nobody sees its frames meanwhile.
 void WebBackend::BlockUntil(std::int64_t deadline_us, Input& input) {
+  while (PageHidden() != 0) SleepUntilPageEvent();
   std::int64_t now = NowMicros();
   do {
     const std::int64_t left_us = deadline_us > now ? deadline_us - now : 0;

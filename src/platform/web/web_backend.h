@@ -28,6 +28,7 @@ class WebBackend final : public Backend {
   void Present(Canvas& canvas) override;
   void PumpEvents(Input& input) override;
   void BlockUntil(std::int64_t deadline_us, Input& input) override;
+  bool SleepUntilEvent(Input& input) override;
   std::int64_t NowMicros() override;
   bool ShowMessageBox(const char* caption, const char* text) override;
   // The page's checkbox "Farben mit Zeichen", as the page keeps it in Module.

@@ -25,6 +25,8 @@ class PageEvents {
   void Stop();
   // Feeds the queued events into input, oldest first, and empties the queue.
   void FeedInto(Input& input);
+  // Whether events wait in the queue.
+  bool Queued() const { return !queue_.empty(); }
 
   // ---- Called by the listeners with the DOM event's fields ----
   // A key went down: its press when it has a virtual-key code, and the character it types,

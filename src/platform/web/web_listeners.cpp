@@ -1,4 +1,5 @@
 // The browser's listeners on the page, which hand each event's fields to the PageEvents.
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -14,6 +15,12 @@ constexpr const char* kCanvasSelector = "#screen";
 constexpr const char* kRestartLevelSelector = "#restart-level";
 constexpr const char* kQuitSelector = "#quit";
 
+// Wakes the game where it sleeps at rest (SleepUntilPageEvent in web_backend.cpp): called by
+// every listener once its event is queued.
+EM_JS(void, WakeGame, (), {
+  if (Module.plimsawWake) Module.plimsawWake();
+});
+
 std::string_view FieldText(const char* field, std::size_t size) {
   return std::string_view(field, strnlen(field, size));
 }
@@ -27,11 +34,13 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* events_data)
                         ? events.KeyUp(key, code)
                         : events.KeyDown(key, code, {event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0},
                                          event->repeat != 0);
+  WakeGame();
   return stop ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* events_data) {
   static_cast<PageEvents*>(events_data)->Wheel(event->deltaY, static_cast<int>(event->deltaMode), event->mouse.timestamp);
+  WakeGame();
   return EM_TRUE;
 }
 
@@ -40,6 +49,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* events_data) 
   auto& events = *static_cast<PageEvents*>(events_data);
   if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
     events.TouchCancelled();
+    WakeGame();
     return EM_TRUE;
   }
   for (int i = 0; i < event->numTouches; ++i) {
@@ -51,26 +61,31 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* events_data) 
     else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) events.TouchMoved(touch.identifier, x, y);
     else events.TouchEnded(touch.identifier);
   }
+  WakeGame();
   return EM_TRUE;
 }
 
 EM_BOOL OnRestartLevelButton(int /*type*/, const EmscriptenMouseEvent* /*event*/, void* events_data) {
   static_cast<PageEvents*>(events_data)->ButtonClicked("r");
+  WakeGame();
   return EM_TRUE;
 }
 
 EM_BOOL OnQuitButton(int /*type*/, const EmscriptenMouseEvent* /*event*/, void* events_data) {
   static_cast<PageEvents*>(events_data)->ButtonClicked("Escape");
+  WakeGame();
   return EM_TRUE;
 }
 
 EM_BOOL OnFocus(int /*type*/, const EmscriptenFocusEvent* /*event*/, void* events_data) {
   static_cast<PageEvents*>(events_data)->FocusChanged();
+  WakeGame();
   return EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* /*event*/, void* events_data) {
   static_cast<PageEvents*>(events_data)->FocusChanged();
+  WakeGame();
   return EM_FALSE;
 }
 

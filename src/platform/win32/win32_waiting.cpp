@@ -61,6 +61,13 @@ void Win32Backend::Collect(Input& input) {
   collection_pace_.Collected(NowMicros());
 }
 
+// Asleep on the message queue alone, with no timer set, until a message comes.
+bool Win32Backend::SleepUntilEvent(Input& input) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  Collect(input);
+  return true;
+}
+
 // The deadline is on the performance counter; the timer is set for the time left, since an
 // absolute due time would follow the wall clock, which the user may set. A wake-up for a
 // message, or a timer that fires a little early, simply goes round again.

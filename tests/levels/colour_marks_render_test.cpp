@@ -2,36 +2,19 @@
 // the level, run headlessly by a player who asked for the marks.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <sstream>
 #include <vector>
 
 #include "commands/tool_cli.h"
 #include "platform/draw/canvas.h"
 #include "support/game_run.h"
+#include "png_picture.h"
 #include "support/level_picture.h"
 
 namespace {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<png_byte> rgb;
-};
-
-Picture ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return {};
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  return picture;
-}
+using levels_test::Picture;
+using levels_test::ReadPng;
 
 // The window the headless game shows after its first frame.
 std::vector<platform::Pixel> GamesFirstFrame(bool colour_marks) {

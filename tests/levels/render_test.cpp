@@ -2,34 +2,17 @@
 // the drawn part, at a cell size that lets the board show whole.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include "format/map_loader.h"
 #include "platform/system/runtime.h"
 #include "commands/png_render.h"
 #include "source_text.h"
+#include "png_picture.h"
 #include "support/level_picture.h"
 
 namespace {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<png_byte> rgb;
-};
-
-Picture ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return {};
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  return picture;
-}
+using levels_test::Picture;
+using levels_test::ReadPng;
 
 platform::Pixel PixelAt(const Picture& picture, int x, int y) {
   const png_byte* rgb = &picture.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 3];

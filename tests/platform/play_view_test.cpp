@@ -21,6 +21,7 @@ class ViewRecorder final : public platform::Backend {
   void Present(platform::Canvas&) override {}
   void PumpEvents(platform::Input&) override {}
   void BlockUntil(std::int64_t, platform::Input&) override {}
+  bool SleepUntilEvent(platform::Input&) override { return false; }
   std::int64_t NowMicros() override { return 0; }
   bool ShowMessageBox(const char*, const char*) override { return false; }
   void PlayViewChanged(const PlayView& view) override { views_.push_back(view); }

@@ -22,6 +22,11 @@ Input& PolledInput() {
   return runtime.input;
 }
 
+// Whether the player changed a choice the picture depends on since the game last drew.
+bool ChoiceChanged(Runtime& runtime) {
+  return runtime.backend->ColourMarksWanted() != runtime.colour_marks_shown;
+}
+
 }  // namespace
 
 void WindowTitle(std::string_view title) { CurrentRuntime().title = title; }
@@ -67,9 +72,10 @@ int Wait(Timer& timer) {
   if (!runtime.backend) return timer.TakeTicks(timer.NextDeadline());
   Backend& backend = *runtime.backend;
   std::int64_t deadline = timer.NextDeadline();
-  if (rest && runtime.input.Quiet()) {
-    // Events that change nothing for the game (a key let go, the focus) sleep on.
-    while (backend.SleepUntilEvent(runtime.input) && runtime.input.Quiet()) {
+  if (rest && runtime.input.Quiet() && !ChoiceChanged(runtime)) {
+    // Events that change nothing for the game (a key let go, the focus) sleep on; a choice of
+    // the player's that changes the picture (the page's colour marks) wakes it for one frame.
+    while (backend.SleepUntilEvent(runtime.input) && runtime.input.Quiet() && !ChoiceChanged(runtime)) {
     }
     // The frames go on at the timer's ticks, as if every one had been waited for.
     deadline = std::max(deadline, timer.FirstTickFrom(backend.NowMicros()));
@@ -93,7 +99,8 @@ bool Backend::ColourMarksWanted() { return false; }
 // Tools that only draw have no backend and are told of the marks by a parameter.
 int ColourMarksWanted() {
   Runtime& runtime = CurrentRuntime();
-  return runtime.backend && runtime.backend->ColourMarksWanted() ? 1 : 0;
+  runtime.colour_marks_shown = runtime.backend && runtime.backend->ColourMarksWanted();
+  return runtime.colour_marks_shown ? 1 : 0;
 }
 
 void ShowPlayView(const PlayView& view) {

@@ -20,6 +20,7 @@ struct Runtime {
   Random random;
   std::string title = "Plimsaw";
   PlayView shown_view;  // the last one handed to the backend
+  bool colour_marks_shown = false;  // what ColourMarksWanted last told the game
   // Set by RestUntilInput for the next Wait.
   bool rest_until_input = false;
 };

@@ -1,6 +1,8 @@
+// Whether the game is at rest, from the state each frame is drawn from.
 #include "rest.h"
 
 #include "globals.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -9,7 +11,8 @@ ShownState CurrentShownState() {
   const TGameMap& map = *GameMap;
   return {p.X,       p.Y,          p.VX,         p.VY,       p.Color,
           p.Moves,   p.MovesTry,   p.Resets,     map.NR,     map.Width,
-          map.Height, map.Tiles.At(p.X, p.Y), AllPainted, TileSize, map.LastLoad};
+          map.Height, map.Tiles.At(p.X, p.Y), AllPainted, TileSize, map.LastLoad,
+          platform::ColourMarksWanted() != 0};
 }
 
 }  // namespace

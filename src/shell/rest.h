@@ -10,12 +10,13 @@
 
 // What a frame's picture is drawn from: the square and its counters, the board's level and
 // the cell under the square (the only one a frame at rest can still paint), the exit's
-// state and the zoom.
+// state, the zoom and whether the player asked for the colour marks.
 struct ShownState {
   std::uint8_t x, y, vx, vy, color;
   std::uint16_t moves, moves_try, resets;
   std::uint8_t level, width, height, cell_under, all_painted, tile_size;
   board::LoadOutcome last_load;
+  bool colour_marks;
   bool operator==(const ShownState&) const = default;
 };
 

@@ -860,9 +860,10 @@ class Editor {
       $(id).addEventListener('change', () => this.resize(Number($('width').value), Number($('height').value)));
     }
     $('tile').addEventListener('change', () => this.draw());
-    $('colour-marks').checked = localStorage.getItem(kColourMarksKey) === '1';
+    // The choice is shared with the game's page; a browser that keeps nothing keeps it off.
+    try { $('colour-marks').checked = localStorage.getItem(kColourMarksKey) === '1'; } catch { /* storage refused */ }
     $('colour-marks').addEventListener('change', () => {
-      localStorage.setItem(kColourMarksKey, $('colour-marks').checked ? '1' : '0');
+      try { localStorage.setItem(kColourMarksKey, $('colour-marks').checked ? '1' : '0'); } catch { /* kept for this visit */ }
       this.draw();
     });
     window.addEventListener('resize', () => {
